@@ -1,0 +1,7 @@
+'use strict';
+// Room types served on the framework.
+
+function define(_gameServer, _ctx) {
+}
+
+module.exports = { define };

@@ -1,0 +1,98 @@
+'use strict';
+// The server's whole memory: loaded from a seed (hand-written) or a saved state file, and
+// written back as one JSON document. Seed accounts may carry a plain `password`; it is
+// hashed on load and never stored or saved as text.
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const json = require('./json');
+const { hashPassword } = require('./passwords');
+
+const DEFAULT_SYSTEM = {
+  apiVersion: 1,
+  nextApiVersion: 1,
+  isMaintenance: false,
+  databaseVersions: { items: 1, monsters: 1, spells: 1 },
+};
+
+function newId() {
+  return crypto.randomBytes(12).toString('hex');
+}
+
+class State {
+  constructor() {
+    this.system = structuredClone(DEFAULT_SYSTEM);
+    this.accounts = [];
+    this.characters = [];
+    this.guilds = {
+      warPoints: { Flameborn: 0, Frostveil: 0 },
+      activeWar: null,
+      wars: [],
+    };
+    this.pvpResults = [];
+    this.playerStores = [];
+    // Error reports are for looking at while the server runs; they are not saved.
+    this.errors = [];
+  }
+
+  static async fromDocument(doc) {
+    const state = new State();
+    if (doc === null || typeof doc !== 'object' || Array.isArray(doc)) throw new Error('state document must be an object');
+    if (doc.system) {
+      state.system = { ...state.system, ...doc.system };
+      state.system.databaseVersions = { ...DEFAULT_SYSTEM.databaseVersions, ...(doc.system.databaseVersions || {}) };
+    }
+    for (const entry of doc.accounts || []) {
+      const account = {
+        id: entry.id || newId(),
+        login: entry.login,
+        email: entry.email || '',
+        passwordHash: entry.passwordHash,
+        hasBan: entry.hasBan === true,
+        createdAt: entry.createdAt || new Date().toISOString(),
+      };
+      if (typeof account.login !== 'string' || account.login.length === 0) throw new Error('every account needs a login');
+      if (!account.passwordHash) {
+        if (typeof entry.password !== 'string') throw new Error(`account ${account.login} needs a password or passwordHash`);
+        account.passwordHash = await hashPassword(entry.password);
+      }
+      if (state.accounts.some((a) => a.login === account.login)) throw new Error(`duplicate login ${account.login}`);
+      state.accounts.push(account);
+    }
+    state.characters = doc.characters || [];
+    if (doc.guilds) {
+      state.guilds = {
+        warPoints: { ...state.guilds.warPoints, ...(doc.guilds.warPoints || {}) },
+        activeWar: doc.guilds.activeWar || null,
+        wars: doc.guilds.wars || [],
+      };
+    }
+    state.pvpResults = doc.pvpResults || [];
+    state.playerStores = doc.playerStores || [];
+    return state;
+  }
+
+  static async load(file) {
+    return State.fromDocument(json.parse(fs.readFileSync(file, 'utf8')));
+  }
+
+  toDocument() {
+    return {
+      system: this.system,
+      accounts: this.accounts,
+      characters: this.characters,
+      guilds: this.guilds,
+      pvpResults: this.pvpResults,
+      playerStores: this.playerStores,
+    };
+  }
+
+  // Written to a neighbour file first so that a crash mid-write never leaves half a state.
+  save(file) {
+    const temp = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
+    fs.writeFileSync(temp, json.stringify(this.toDocument()));
+    fs.renameSync(temp, file);
+  }
+}
+
+module.exports = { State, newId };

@@ -1,0 +1,220 @@
+// The stand-in server seen through plain HTTP, as the client's REST layer sees it.
+#include "tests/support/devserver_fixture.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+using testsupport::DevServer;
+
+struct Reply {
+    int status = 0;
+    std::string text;
+    json body;  // null when the text is not JSON
+};
+
+Reply ToReply(const httplib::Result& result) {
+    Reply reply;
+    if (!result) return reply;
+    reply.status = result->status;
+    reply.text = result->body;
+    reply.body = json::parse(result->body, nullptr, /*allow_exceptions=*/false);
+    if (reply.body.is_discarded()) reply.body = nullptr;
+    return reply;
+}
+
+class Http {
+public:
+    explicit Http(const DevServer& server) : client_("127.0.0.1", server.Port()) {}
+
+    Reply Get(const std::string& path) { return ToReply(client_.Get(path.c_str())); }
+    Reply Post(const std::string& path, const std::string& body) {
+        return ToReply(client_.Post(path.c_str(), body, "application/json"));
+    }
+    Reply Post(const std::string& path, const json& body) { return Post(path, body.dump()); }
+    Reply Delete(const std::string& path) { return ToReply(client_.Delete(path.c_str())); }
+    Reply Head(const std::string& path) { return ToReply(client_.Head(path.c_str())); }
+
+private:
+    httplib::Client client_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A seed written for one test, in a folder removed with it.
+class SeedFile {
+public:
+    explicit SeedFile(const json& seed) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "seed-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        path_ = dir_ + "/seed.json";
+        std::ofstream(path_) << seed.dump();
+    }
+    ~SeedFile() { std::filesystem::remove_all(dir_); }
+    SeedFile(const SeedFile&) = delete;
+    SeedFile& operator=(const SeedFile&) = delete;
+
+    DevServer::Options Options() const {
+        DevServer::Options options;
+        options.seedFile = path_;
+        return options;
+    }
+
+private:
+    std::string dir_;
+    std::string path_;
+};
+
+void ExpectFailureEnvelope(const Reply& reply, int status, const std::string& context) {
+    EXPECT_EQ(reply.status, status) << context;
+    ASSERT_TRUE(reply.body.is_object()) << context << ": " << reply.text;
+    EXPECT_EQ(reply.body.value("success", true), false) << context;
+    EXPECT_TRUE(reply.body["message"].is_string()) << context;
+    EXPECT_FALSE(reply.body["message"].get<std::string>().empty()) << context;
+    EXPECT_TRUE(reply.body.contains("data")) << context;
+}
+
+void ExpectSuccess(const Reply& reply, const std::string& context) {
+    ASSERT_EQ(reply.status, 200) << context << ": " << reply.text;
+    ASSERT_TRUE(reply.body.is_object()) << context << ": " << reply.text;
+    EXPECT_EQ(reply.body.value("success", false), true) << context;
+}
+
+TEST(DevServerSystem, HealthAndVersionsComeFromTheSeed) {
+    SeedFile seed(json{{"system",
+                    {{"apiVersion", 8},
+                     {"nextApiVersion", 9},
+                     {"isMaintenance", true},
+                     {"databaseVersions", {{"items", 3}, {"monsters", 5}, {"spells", 2}}}}}});
+    DevServer server(seed.Options());
+    Http http(server);
+
+    const Reply health = http.Get("/system/healthcheck");
+    ExpectSuccess(health, "healthcheck");
+    EXPECT_EQ(health.body["data"]["status"], "ok");
+    EXPECT_EQ(health.body["data"]["isMaintenance"], true);
+    EXPECT_TRUE(health.body["data"]["timestamp"].is_string());
+
+    const Reply version = http.Get("/system/version");
+    ExpectSuccess(version, "version");
+    EXPECT_EQ(version.body["data"], json({{"apiVersion", 8}, {"nextApiVersion", 9}, {"isMaintenance", true}}));
+
+    const Reply versions = http.Get("/database/versions");
+    ExpectSuccess(versions, "database versions");
+    EXPECT_EQ(versions.body["data"], json({{"items", 3}, {"monsters", 5}, {"spells", 2}}));
+}
+
+TEST(DevServerSystem, RootAnswersGetAndHead) {
+    DevServer server;
+    Http http(server);
+    ExpectSuccess(http.Get("/"), "GET /");
+    EXPECT_EQ(http.Head("/").status, 200);
+}
+
+TEST(DevServerSystem, UnknownPathsGetANotFoundEnvelope) {
+    DevServer server;
+    Http http(server);
+    ExpectFailureEnvelope(http.Get("/no/such/path"), 404, "GET unknown");
+    ExpectFailureEnvelope(http.Post("/system/nothing", json::object()), 404, "POST unknown");
+    ExpectFailureEnvelope(http.Delete("/system/version"), 404, "DELETE on a GET path");
+    ExpectFailureEnvelope(http.Get("/static/missing.json"), 404, "missing static file");
+}
+
+TEST(DevServerSystem, MalformedBodiesAreRefusedAndTheServerKeepsServing) {
+    DevServer server;
+    Http http(server);
+    for (const char* body : {"{bad", "[1,", "\"unterminated", "{\"error\": }", "nul"}) {
+        ExpectFailureEnvelope(http.Post("/system/error", std::string(body)), 400, body);
+    }
+    // Well-formed JSON of the wrong shape is refused by validation, not by the parser.
+    for (const char* body : {"[]", "{\"error\": 5}", "{\"stackTrace\": \"s\"}"}) {
+        ExpectFailureEnvelope(http.Post("/system/error", std::string(body)), 400, body);
+    }
+    ExpectSuccess(http.Get("/system/healthcheck"), "healthcheck after bad bodies");
+}
+
+TEST(DevServerSystem, StaticFilesAreServedAsTheyAreOnDisk) {
+    DevServer server;
+    Http http(server);
+    for (const char* name : {"items.json", "server-item-prices.json", "monsters.json", "spells.json"}) {
+        const Reply reply = http.Get(std::string("/static/") + name);
+        EXPECT_EQ(reply.status, 200) << name;
+        EXPECT_EQ(reply.text, ReadFile(DevServer::DevServerDir() + "/static/" + name)) << name;
+    }
+}
+
+TEST(DevServerSystem, StaticRefusesEverythingButPlainFileNames) {
+    DevServer server;
+    Http http(server);
+    const std::string mainJs = ReadFile(DevServer::DevServerDir() + "/main.js");
+    const std::string seed = ReadFile(DevServer::DevServerDir() + "/seed.json");
+    for (const char* path : {"/static/../main.js", "/static/..%2Fmain.js", "/static/%2e%2e%2fseed.json",
+                             "/static/..%5Cseed.json", "/static/%2e%2e", "/static/.hidden",
+                             "/static/..", "/static/%2Fetc%2Fpasswd"}) {
+        const Reply reply = http.Get(path);
+        EXPECT_GE(reply.status, 400) << path;
+        EXPECT_LT(reply.status, 500) << path;
+        EXPECT_EQ(reply.body.value("success", true), false) << path;
+        EXPECT_EQ(reply.text.find("listening on"), std::string::npos) << path;
+        EXPECT_NE(reply.text, mainJs) << path;
+        EXPECT_NE(reply.text, seed) << path;
+    }
+}
+
+TEST(DevServerSystem, ErrorReportsAreKept) {
+    DevServer server;
+    Http http(server);
+    ExpectSuccess(http.Post("/system/error", json({{"error", "boom"}, {"stackTrace", "at A"}, {"characterId", ""}})),
+                  "report");
+    const Reply kept = http.Get("/test/errors");
+    ExpectSuccess(kept, "errors");
+    ASSERT_EQ(kept.body["data"].size(), 1u);
+    EXPECT_EQ(kept.body["data"][0]["error"], "boom");
+    EXPECT_EQ(kept.body["data"][0]["stackTrace"], "at A");
+    EXPECT_EQ(kept.body["data"][0]["characterId"], "");
+}
+
+TEST(DevServerLifecycle, StateSurvivesStopAndRestartOnTheSamePort) {
+    DevServer server;
+    const auto port = server.Port();
+    {
+        Http http(server);
+        ExpectSuccess(http.Post("/test/system", json({{"apiVersion", 42}})), "set version");
+    }
+    server.Restart();
+    EXPECT_EQ(server.Port(), port);
+    Http http(server);
+    const Reply version = http.Get("/system/version");
+    ExpectSuccess(version, "version after restart");
+    EXPECT_EQ(version.body["data"]["apiVersion"], 42);
+}
+
+TEST(DevServerLifecycle, KilledServerLosesWhatItDidNotSave) {
+    SeedFile seed(json{{"system", {{"apiVersion", 5}}}});
+    DevServer server(seed.Options());
+    {
+        Http http(server);
+        ExpectSuccess(http.Post("/test/system", json({{"apiVersion", 42}})), "set version");
+    }
+    server.Kill();
+    EXPECT_FALSE(server.Running());
+    server.Restart();
+    Http http(server);
+    EXPECT_EQ(http.Get("/system/version").body["data"]["apiVersion"], 5);
+}
+
+}  // namespace
