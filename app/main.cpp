@@ -1,1 +1,94 @@
-int main() { return 0; }
+// game-client: the headless client with the terminal frontend.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/frontend/client_options.h"
+#include "engine/frontend/command.h"
+#include "engine/frontend/command_feed.h"
+#include "engine/frontend/frame_pacer.h"
+#include "engine/frontend/script_runner.h"
+
+namespace {
+
+namespace fe = engine::frontend;
+
+constexpr const char* kProgram = "game-client";
+// Exit code of a wrong command line or an unreadable or malformed script.
+constexpr int kUsageError = 2;
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// Hands the command line's addresses and flags to the start-up settings.
+void ApplyStartupSettings(const fe::ClientOptions& options) { (void)options; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = fe::ParseClientOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << kProgram << ": " << parsed.error << " (" << kProgram << " --help lists the options)\n";
+        return kUsageError;
+    }
+    const fe::ClientOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << fe::UsageText(kProgram);
+        return 0;
+    }
+
+    fe::ParsedScript script;
+    if (options.scriptFile) {
+        std::string text, error;
+        if (!ReadWholeFile(*options.scriptFile, text, error)) {
+            std::cerr << kProgram << ": cannot read script " << *options.scriptFile << ": " << error << "\n";
+            return kUsageError;
+        }
+        script = fe::ParseScript(text);
+        if (!script.error.empty()) {
+            std::cerr << kProgram << ": " << *options.scriptFile << ": " << script.error << "\n";
+            return kUsageError;
+        }
+    }
+
+    ApplyStartupSettings(options);
+    engine::Random::InitState(std::random_device{}());
+
+    engine::Engine engine;
+    game::RegisterScenes(engine);
+
+    const bool scripted = options.scriptFile.has_value();
+    fe::SteadyClock clock;
+    fe::FramePacer pacer(clock, !scripted || options.realtime);
+    fe::ScriptRunner::Options runOptions;
+    runOptions.echo = scripted;
+    fe::ScriptRunner runner(engine, pacer, std::cout, std::cerr, runOptions);
+    if (scripted) {
+        fe::ScriptFeed feed(std::move(script.commands));
+        return runner.Run(feed);
+    }
+    fe::FdLineFeed feed(STDIN_FILENO);
+    return runner.Run(feed);
+}

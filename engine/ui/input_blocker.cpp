@@ -1,11 +1,14 @@
 #include "engine/ui/input_blocker.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas_group.h"
 
-namespace engine::ui {
+namespace engine {
 namespace {
 
-bool Blocks(const InputBlocker& b) { return b.enabled() && !b.IsDestroyed(); }
+bool Blocks(const InputBlocker& b) {
+    return b.enabled() && !b.IsDestroyed() && CanvasGroup::AllowsRaycasts(b.gameObject());
+}
 
 }  // namespace
 
@@ -42,4 +45,4 @@ InputBlocker* FindBlockerOver(const GameObject& object) {
     return BlockerScan(*engine).Over(object);
 }
 
-}  // namespace engine::ui
+}  // namespace engine

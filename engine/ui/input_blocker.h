@@ -5,10 +5,8 @@
 #include "engine/core/component.h"
 
 namespace engine {
-class Engine;
-}
 
-namespace engine::ui {
+class Engine;
 
 // Marks an object that takes every touch aimed at what is drawn beneath it: the global
 // loader, full-screen panes, a popup's dim background. The engine draws nothing, so this
@@ -18,7 +16,8 @@ namespace engine::ui {
 // children in sibling order; what comes later is drawn on top. An active, enabled blocker
 // therefore blocks every object that comes before it in that order and is not inside the
 // blocker's own subtree (a pane's own buttons stay usable). A popup whose content follows its
-// dim background under one parent is usable above it. An inactive blocker blocks nothing.
+// dim background under one parent is usable above it. An inactive blocker blocks nothing, nor
+// does one whose canvas groups let touches through (blocksRaycasts off).
 class InputBlocker : public Component {};
 
 // The blockers of the current scene graph, taken in one pass so many objects can be
@@ -41,4 +40,4 @@ private:
 // One-off check; scan once with BlockerScan when checking many objects.
 InputBlocker* FindBlockerOver(const GameObject& object);
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::ui {
+namespace engine {
 namespace {
 
 struct FeedState {
@@ -44,4 +44,4 @@ std::string ToString(ToastType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 
 // The kinds of toast the game shows. A value outside the three is carried as its number.
 enum class ToastType : int { Normal = 0, Warning = 1, Error = 2 };
@@ -38,4 +38,4 @@ public:
 // "Normal", "Warning", "Error", or the number of a value outside them.
 std::string ToString(ToastType type);
 
-}  // namespace engine::ui
+}  // namespace engine
