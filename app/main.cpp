@@ -17,6 +17,8 @@
 #include "engine/frontend/command_feed.h"
 #include "engine/frontend/frame_pacer.h"
 #include "engine/frontend/script_runner.h"
+#include "engine/platform/app.h"
+#include "engine/platform/data_folder.h"
 
 namespace {
 
@@ -42,8 +44,13 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
     return true;
 }
 
-// Hands the command line's addresses and flags to the start-up settings.
-void ApplyStartupSettings(const fe::ClientOptions& options) { (void)options; }
+// Hands the command line's folder, addresses and flags to the platform and the start-up
+// settings, before anything reads them.
+void ApplyStartupSettings(const fe::ClientOptions& options) {
+    if (options.dataDir) engine::DataFolder::SetCurrentPath(*options.dataDir);
+    // A script never starts a browser; interactive play opens links for real.
+    engine::App::SetRecordOnly(options.scriptFile.has_value());
+}
 
 }  // namespace
 
@@ -85,10 +92,14 @@ int main(int argc, char** argv) {
     fe::ScriptRunner::Options runOptions;
     runOptions.echo = scripted;
     fe::ScriptRunner runner(engine, pacer, std::cout, std::cerr, runOptions);
+    int code;
     if (scripted) {
         fe::ScriptFeed feed(std::move(script.commands));
-        return runner.Run(feed);
+        code = runner.Run(feed);
+    } else {
+        fe::FdLineFeed feed(STDIN_FILENO);
+        code = runner.Run(feed);
     }
-    fe::FdLineFeed feed(STDIN_FILENO);
-    return runner.Run(feed);
+    engine::App::WaitForOpeners();
+    return code;
 }

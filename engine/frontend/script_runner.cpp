@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "engine/platform/app.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 
@@ -134,6 +135,14 @@ int ScriptRunner::Run(CommandFeed& feed) {
         // Even a command done at once costs its frame, as a player's action would.
         engine_.Step(pacer_.NextFrame());
         printer_.PrintIfChanged();
+        if (App::IsQuitRequested()) {
+            // Quitting does not fulfil an expectation: a script must not pass because the app left.
+            if (waiting_ && waiting_->kind != Command::Kind::Wait) {
+                Fail(ToString(*waiting_) + ": the app quit first");
+                return 1;
+            }
+            return 0;
+        }
     }
 }
 

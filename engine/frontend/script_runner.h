@@ -21,7 +21,9 @@ namespace engine::frontend {
 //   for up to 30 s of unscaled engine time, then fail. expect-text: some shown Text contains
 //   TEXT. expect-toast: a toast posted after the last toast an expect-toast matched (or after
 //   the runner started) contains TEXT; the toast it matches is used up.
-// - quit, and the end of the feed, end the run with 0; a failure prints why and ends it with 1.
+// - quit, the end of the feed, and the game quitting the app (App::Quit) end the run with 0
+//   after the current frame (but an expect- still waiting fails); a failure prints why and
+//   ends the run with 1.
 //   A malformed line from an interactive feed is reported and skipped.
 class ScriptRunner {
 public:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -32,6 +33,8 @@ void RegisterLoginScenes(engine::Engine& engine) {
         auto* input = GameObject::Create("loginInput", canvas)->AddComponent<engine::InputField>();
         auto* button = GameObject::Create("HandleLogin", canvas)->AddComponent<engine::Button>();
         GameObject::Create("label", button->gameObject())->AddComponent<engine::Text>("Log in");
+        auto* quit = GameObject::Create("HandleQuit", canvas)->AddComponent<engine::Button>();
+        quit->onClick.AddListener([quit] { quit->Invoke([] { engine::App::Quit(); }, 1.0f); });
         auto* toastObject = GameObject::Create("toast", canvas, false);
         auto* toast = toastObject->AddComponent<FakeToast>();
         toast->type = engine::ToastType::Error;

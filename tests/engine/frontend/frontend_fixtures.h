@@ -29,7 +29,8 @@ protected:
 
 // Scenes "Login" and "Main":
 //   Login: canvas/loginInput, canvas/HandleLogin "Log in" (empty name: error toast, else loads
-//          Main), canvas/toast (a FakeToast, hidden until used).
+//          Main), canvas/HandleQuit (quits the app a second later), canvas/toast (a FakeToast,
+//          hidden until used).
 //   Main:  canvas/welcomeLabel, which reads "Welcome, NAME" two seconds after the scene starts.
 void RegisterLoginScenes(engine::Engine& engine);
 

@@ -69,16 +69,19 @@ TEST(ScriptRunner, RunsATinyScriptAgainstATinyScene) {
               "== Login\n"
               "input loginInput \"\"\n"
               "button HandleLogin \"Log in\"\n"
+              "button HandleQuit \"\"\n"
               "> tap HandleLogin\n"
               "== Login\n"
               "toast Error: Enter your name\n"
               "input loginInput \"\"\n"
               "button HandleLogin \"Log in\"\n"
+              "button HandleQuit \"\"\n"
               "> expect-toast Enter your name\n"
               "> type loginInput bob\n"
               "== Login\n"
               "input loginInput \"bob\"\n"
               "button HandleLogin \"Log in\"\n"
+              "button HandleQuit \"\"\n"
               "> tap HandleLogin\n"
               "== Main\n"
               "> expect-scene Main\n"
@@ -124,6 +127,18 @@ TEST(ScriptRunner, ExpectToastUsesUpTheToastItMatched) {
     engine::testing::TestEngine te2;
     auto twice = RunScript(te2, "tap HandleLogin\ntap HandleLogin\nexpect-toast name\nexpect-toast name\n");
     EXPECT_EQ(twice.code, 0) << twice.err;
+}
+
+TEST(ScriptRunner, TheAppQuittingEndsTheRunButFulfilsNoExpectation) {
+    engine::testing::TestEngine te;
+    auto r = RunScript(te, "tap HandleQuit\nwait 5\ntap NeverReached\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_LT(engine::Time::unscaledTime(), 1.5);
+
+    engine::testing::TestEngine te2;
+    auto waiting = RunScript(te2, "tap HandleQuit\nexpect-scene Main\n");
+    EXPECT_EQ(waiting.code, 1);
+    EXPECT_EQ(waiting.err.substr(0, waiting.err.find('\n')), "failed at line 2: expect-scene Main: the app quit first");
 }
 
 // Reports work in flight until the engine's clock reaches `busyUntil`.
