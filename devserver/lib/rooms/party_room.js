@@ -4,7 +4,7 @@
 // ready member plays in turn, then each living monster, run by one living member's client.
 const { ServerError, ErrorCode } = require('@colyseus/core');
 const { BaseRoom, enumName, toNumber } = require('./base_room');
-const { checkValue, record, nullable, arrayOf, isObject } = require('../validate');
+const { checkValue, record, optional, arrayOf, isObject } = require('../validate');
 const schema = require('./schema');
 
 const PARTY_LIFETIME_SECONDS = 60 * 60;
@@ -31,7 +31,7 @@ const joinOptionsShape = record({
   hairIndex: 'number?',
   hairColorIndex: 'number?',
   guild: 'string?',
-  playerInventory: nullable(record(Object.fromEntries(INVENTORY_SLOTS.map((slot) => [slot, nullable(eqItemShape)])))),
+  playerInventory: optional(record(Object.fromEntries(INVENTORY_SLOTS.map((slot) => [slot, optional(eqItemShape)])))),
 });
 
 const monsterShape = record({ uniqId: 'id', monsterName: 'string', isBoss: 'bool?', isAlive: 'bool?' });
