@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -53,7 +56,13 @@ int DrainMainThreadQueue() {
     for (size_t i = 0; i < count && !q.empty(); ++i) {
         auto fn = std::move(q.front());
         q.pop_front();
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+            Log::Exception("unknown exception in a main-thread continuation");
+        }
         ++ran;
     }
     return ran;

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+class Object;
+
+// Shared between an object and every handle to it; cleared when the object is destroyed.
+struct ObjectLife {
+    Object* object = nullptr;
+};
+
+// Base of everything in the scene graph that others may hold a `Ref` to.
+class Object {
+public:
+    Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { life_->object = nullptr; }
+
+    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+
+private:
+    std::shared_ptr<ObjectLife> life_;
+};
+
+// A weak handle to a scene object or component: reads as null once the target is destroyed,
+// so "destroyed counts as absent" holds wherever the design keeps a reference.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : life_(target ? target->Life() : nullptr), ptr_(target) {}
+    template <class U>
+    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+
+    T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+private:
+    template <class U>
+    friend class Ref;
+    std::shared_ptr<ObjectLife> life_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/engine.h"
+
+namespace engine::testing {
+
+// An engine for tests: a virtual clock stepped by hand, a seeded random generator.
+// Nothing sleeps: engine time advances only through Step / RunFor / RunUntil. While I/O is in
+// flight (a loopback peer must answer), RunUntil also yields briefly to the OS.
+class TestEngine {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit TestEngine(uint32_t seed = 12345);
+    ~TestEngine();
+
+    Engine& engine() { return engine_; }
+    void Step(float dt = kFrame) { engine_.Step(dt); }
+    // Steps frames of `dt` until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float dt = kFrame);
+    // Steps until `done` holds or `limitSeconds` of engine time passed; true when it held.
+    bool RunUntil(const std::function<bool()>& done, float limitSeconds = 10.0f, float dt = kFrame);
+    // For loopback tests: steps until `done`, giving a real peer up to `realSeconds` of wall
+    // time to answer.
+    bool RunUntilReal(const std::function<bool()>& done, double realSeconds = 10.0, float dt = kFrame);
+
+private:
+    Engine engine_;
+};
+
+}  // namespace engine::testing
