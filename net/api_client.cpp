@@ -55,13 +55,7 @@ std::string ApiClient::EncodePathSegment(std::string_view segment) {
 }
 
 engine::Task<engine::HttpResponse> ApiClient::Send(engine::HttpRequest request) {
-    co_return co_await engine::AwaitCallback<engine::HttpResponse>(
-        [&request](engine::Resolver<engine::HttpResponse> resolve) {
-            engine::HttpClient::Shared().Start(std::move(request),
-                                               [resolve](engine::HttpResponse reply) mutable {
-                                                   resolve(std::move(reply));
-                                               });
-        });
+    return engine::HttpClient::Shared().SendAsync(std::move(request));
 }
 
 ApiClient::CheckedReply ApiClient::CheckReply(const char* verb, const std::string& url,
