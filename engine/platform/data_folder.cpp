@@ -80,7 +80,7 @@ void DataFolder::SetCurrentPath(std::filesystem::path root) {
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
-    // The base directory specification says a relative value is invalid and must be ignored.
+    // XDG treats a relative value as invalid, to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base = (xdg != nullptr && xdg[0] == '/') ? std::filesystem::path(xdg)
                                                                    : HomeDirectory() / ".local" / "share";
