@@ -23,7 +23,6 @@ std::optional<std::string> FileText(const std::filesystem::path& path) {
 class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DataFolder::SetCurrentPath(folder.Path() / "data");
         server.Http().Get("/static/items.json", [this](const httplib::Request&, httplib::Response& res) {
             res.status = status;
             res.set_content(content, "application/json");
@@ -46,11 +45,10 @@ protected:
     bool Download(const std::string& endpoint, const std::string& name) {
         return nettest::RunTask(test, ApiClient().DownloadAndSaveFile(endpoint, name));
     }
-    std::filesystem::path PathOf(const std::string& name) { return folder.Path() / "data" / name; }
+    std::filesystem::path PathOf(const std::string& name) { return test.dataFolder() / name; }
 
     nettest::ScopedSettings settings;
-    nettest::ScratchFolder folder;
-    engine::testing::TestEngine test;
+    engine::testing::TestEngine test;  // gives the run a fresh data folder
     testsupport::LoopbackServer server;
     nettest::LogCapture log;
     int status = 200;
@@ -131,7 +129,7 @@ TEST_F(DownloadTest, NamesThatLeaveTheFolderAreRefusedBeforeAnyRequest) {
             << errors[0];
     }
     EXPECT_TRUE(server.Received().empty());
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "escape.json"));
+    EXPECT_FALSE(std::filesystem::exists(test.dataFolder().parent_path() / "escape.json"));
 }
 
 }  // namespace

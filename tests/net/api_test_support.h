@@ -3,8 +3,6 @@
 // the client logs, and running a task to its end on a test engine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,23 +63,5 @@ T RunTask(engine::testing::TestEngine& test, engine::Task<T> task) {
     if (!out) return T{};
     return std::move(*out);
 }
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        auto base = std::filesystem::temp_directory_path();
-        std::string templ = (base / "net-test-XXXXXX").string();
-        path_ = ::mkdtemp(templ.data()) ? std::filesystem::path(templ) : base / "net-test";
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace nettest
