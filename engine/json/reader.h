@@ -17,9 +17,12 @@ std::string Found(const J& json) {
     if (json.is_string()) {
         text += ' ';
         text += Excerpt(*json.template get_ptr<const typename J::string_t*>());
-    } else if (json.is_number()) {
-        text += ' ';
-        text += json.dump();
+    } else if (const auto* u = json.template get_ptr<const typename J::number_unsigned_t*>()) {
+        text += ' ' + std::to_string(*u);
+    } else if (const auto* i = json.template get_ptr<const typename J::number_integer_t*>()) {
+        text += ' ' + std::to_string(*i);
+    } else if (const auto* f = json.template get_ptr<const typename J::number_float_t*>()) {
+        text += ' ' + NumberText(*f);
     }
     return text;
 }
@@ -162,8 +165,6 @@ bool ValueReader<J>::Read(const J& json, T& out, ReadContext& ctx) {
         }
     }
 }
-
-bool Report(const ReadContext& ctx, std::string* error);
 
 }  // namespace detail
 
