@@ -179,15 +179,13 @@ template <class T, class J>
     requires detail::kIsJsonValue<J>
 bool Read(const J& json, T& out, ReadOptions options = {}, std::string* error = nullptr) {
     detail::ReadContext ctx{options, {}, {}};
-    bool ok;
     if constexpr (!detail::kIsNullable<T>) {
         if (json.is_null()) {
             ctx.Fail(std::string("expected ") + detail::Expected<T>() + ", found null");
             return detail::Report(ctx, error);
         }
     }
-    ok = detail::ValueReader<J>::Read(json, out, ctx);
-    return ok || detail::Report(ctx, error);
+    return detail::ValueReader<J>::Read(json, out, ctx) || detail::Report(ctx, error);
 }
 
 // Parses JSON text, keeping each object's keys in document order. Never throws.
