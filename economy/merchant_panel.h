@@ -1,0 +1,22 @@
+#pragma once
+#include "ui/ui_panel.h"
+#include <memory>
+#include <utility>
+
+namespace game {
+
+struct MerchantsTemplate;
+
+// One city merchant and its goods.
+class MerchantPanel : public UiPanel {
+public:
+    // Fills the merchant and its goods and opens the panel.
+    virtual void SetInfo(std::shared_ptr<const MerchantsTemplate> merchantsTemplate) {
+        currentTemplate = std::move(merchantsTemplate);
+        Open();
+    }
+
+    std::shared_ptr<const MerchantsTemplate> currentTemplate;
+};
+
+}  // namespace game
