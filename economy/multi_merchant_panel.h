@@ -1,7 +1,8 @@
 #pragma once
-#include "ui/ui_panel.h"
 #include <memory>
 #include <utility>
+
+#include "ui/ui_panel.h"
 
 namespace game {
 

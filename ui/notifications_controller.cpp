@@ -1,6 +1,8 @@
 #include "ui/notifications_controller.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/input_blocker.h"
+#include "engine/ui/toast_feed.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/notification_top_widget.h"
@@ -37,6 +39,8 @@ void NotificationsController::SetNotification(std::string_view text, Notificatio
     if (!toast) return;
     const std::string translated = TranslationManager::Translate(text);
     if (auto* widget = toast->GetComponent<NotificationWidget>()) widget->SetInfo(translated, type);
+    // The engine draws nothing: the feed is how a frontend or a test learns what was shown.
+    engine::ToastFeed::Post(translated, static_cast<engine::ToastType>(type));
 }
 
 void NotificationsController::SetTopNotification(std::string_view text, const std::string& sprite,
@@ -107,6 +111,7 @@ engine::Prefab TopNotificationPrefab(engine::Ref<ObjectPool> pool) {
 engine::GameObject* Overlay(const char* name, engine::GameObject* parent, const char* text) {
     auto* object = engine::GameObject::Create(name, parent, false);
     object->AddComponent<engine::Image>("overlay_bg")->SetColor({0, 0, 0, 0.8f});
+    object->AddComponent<engine::InputBlocker>();
     AddTranslatedText(engine::GameObject::Create("text", object), text);
     return object;
 }

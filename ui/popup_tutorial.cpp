@@ -13,7 +13,7 @@ engine::GameObject* PopupTutorialPrefab(engine::GameObject* parent, const std::s
     AddTranslatedText(engine::GameObject::Create("title", root), title);
     engine::Ref<PopupTutorial> self(popup);
     auto* discord = engine::GameObject::Create("OpenDiscord", root);
-    AddTranslatedText(engine::GameObject::Create("label", discord), "Join our Discord");
+    AddTranslatedText(engine::GameObject::Create("label", discord), "Join our community");
     discord->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (auto* p = self.get()) p->OpenDiscord();
     });

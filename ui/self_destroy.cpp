@@ -5,18 +5,19 @@
 namespace game {
 
 void SelfDestroy::Reset() {
-    if (timer_) timer_.Stop();
-    timer_ = {};
+    CancelInvokes();
+    timerPending_ = false;
 }
 
 void SelfDestroy::Start() {
     Reset();
-    timer_ = StartRoutine(HideAfterDelay());
-}
-
-engine::Routine SelfDestroy::HideAfterDelay() {
-    co_await engine::WaitSeconds(static_cast<float>(delay));
-    CallHide();
+    timerPending_ = true;
+    Invoke(
+        [this] {
+            timerPending_ = false;
+            CallHide();
+        },
+        static_cast<float>(delay));
 }
 
 void SelfDestroy::CallHide() {
@@ -48,6 +49,8 @@ void SelfDestroy::OnStart() {
 }
 
 void SelfDestroy::OnDisable() {
+    // A hidden object's pending hide would give it back to its pool a second time.
+    Reset();
     if (!returnToObjectPool && !deActive) engine::Destroy(gameObject());
 }
 

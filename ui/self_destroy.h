@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ public:
     void CallHide();
     void MoveToParent();
 
-    bool IsTimerPending() const { return timer_.IsRunning(); }
+    bool IsTimerPending() const { return timerPending_; }
 
 protected:
     void OnEnable() override;
@@ -32,8 +31,9 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine HideAfterDelay();
-    engine::RoutineHandle timer_;
+    // A delayed call, not a routine: hiding deactivates this very object, which must not
+    // happen inside one of its own routines.
+    bool timerPending_ = false;
 };
 
 }  // namespace game

@@ -1,28 +1,31 @@
 #pragma once
-#include <string>
-
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/singleton.h"
 
 namespace game {
 
-// The short interface sounds, through one audio source, behind one on/off switch.
+// The short interface sounds, through one audio source, behind one on/off switch. Lives in the
+// first scene and survives every load; a later copy destroys its own object.
 class UiSoundManager : public engine::Component, public engine::FirstInstanceWins<UiSoundManager> {
 public:
-    std::string buttonClick;
-    std::string notification;
-    std::string success;
-    std::string error;
-    std::string popup;
-    std::string close;
-    std::string swipe;
-    std::string successWoosh;
-    std::string eat;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::AudioClip buttonClick;
+    engine::AudioClip notification;
+    engine::AudioClip success;
+    engine::AudioClip error;
+    engine::AudioClip popup;
+    engine::AudioClip close;
+    engine::AudioClip swipe;
+    engine::AudioClip successWoosh;
+    engine::AudioClip eat;
     // Not stored between runs: each run starts with the scene's value.
     bool isSoundEnabled = true;
 
-    // Plays the clip once; sounds may overlap. Silent when sound is off or the clip is missing.
-    void PlaySound(const std::string& clip);
+    // Plays the clip once; sounds may overlap. Silent when sound is off, or the clip or the
+    // audio source is missing.
+    void PlaySound(const engine::AudioClip& clip);
     void PlayButtonClick() { PlaySound(buttonClick); }
     void PlayNotification() { PlaySound(notification); }
     void PlaySuccess() { PlaySound(success); }
@@ -36,5 +39,8 @@ public:
 protected:
     void OnAwake() override;
 };
+
+// The manager with its audio source and the nine clips ("ui_click", "ui_notification", ...).
+engine::GameObject* UiSoundManagerPrefab(engine::GameObject* parent);
 
 }  // namespace game

@@ -7,27 +7,33 @@ namespace game {
 void UiFade::OnEnable() {
     auto* group = uiElement.get();
     if (!group) return;
-    const float from = useFadeOut ? 1.0f : 0.0f;
-    const float to = useFadeOut ? 0.0f : 1.0f;
-    group->SetAlpha(from);
-    StartRoutine(Fade(from, to, fadeDuration * 0.5f));
+    from_ = useFadeOut ? 1.0f : 0.0f;
+    to_ = useFadeOut ? 0.0f : 1.0f;
+    group->SetAlpha(from_);
+    waited_ = 0;
+    elapsed_ = 0;
+    fading_ = true;
 }
 
-engine::Routine UiFade::Fade(float from, float to, float length) {
-    if (delay > 0) co_await engine::WaitSeconds(delay);
-    float elapsed = 0;
-    while (true) {
-        co_await engine::WaitFixedStep{};
-        elapsed += engine::Time::fixedDeltaTime();
-        float fraction = length > 0 ? elapsed / length : 1.0f;
-        fraction = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
-        if (auto* group = uiElement.get()) group->SetAlpha(from + fraction * (to - from));
-        if (fraction >= 1) break;
+void UiFade::OnFixedUpdate() {
+    if (!fading_) return;
+    const float step = engine::Time::fixedDeltaTime();
+    if (waited_ < delay) {
+        waited_ += step;
+        return;
     }
+    elapsed_ += step;
+    const float length = fadeDuration * 0.5f;
+    float fraction = length > 0 ? elapsed_ / length : 1.0f;
+    fraction = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+    if (auto* group = uiElement.get()) group->SetAlpha(from_ + fraction * (to_ - from_));
+    if (fraction < 1) return;
+    fading_ = false;
     if (deactiveFade) gameObject()->SetActive(false);
 }
 
 void UiFade::OnDisable() {
+    fading_ = false;
     if (auto* group = uiElement.get()) group->SetAlpha(0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
 #include "engine/ui/canvas_group.h"
 
 namespace game {
@@ -19,10 +18,14 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnFixedUpdate() override;
     void OnDisable() override;
 
 private:
-    engine::Routine Fade(float from, float to, float length);
+    // Stepped from the fixed step rather than a routine: the end may deactivate this object.
+    bool fading_ = false;
+    float from_ = 0, to_ = 1;
+    float waited_ = 0, elapsed_ = 0;
 };
 
 }  // namespace game
