@@ -27,7 +27,12 @@ BlockerScan::BlockerScan(const Engine& engine) {
         }
         for (auto& child : o.children()) self(self, *child);
     };
-    for (auto& root : engine.Roots()) walk(walk, *root);
+    // Objects kept across scene loads (the start-up controller's overlays) are drawn over the
+    // scene that loads after them, so they come last in draw order.
+    for (auto& root : engine.Roots())
+        if (!root->IsKeptAcrossLoads()) walk(walk, *root);
+    for (auto& root : engine.Roots())
+        if (root->IsKeptAcrossLoads()) walk(walk, *root);
 }
 
 InputBlocker* BlockerScan::Over(const GameObject& object) const {
