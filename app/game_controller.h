@@ -1,15 +1,142 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "app/game_settings.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/singleton.h"
+#include "engine/core/task.h"
+
+namespace engine {
+class SceneTransition;
+}
 
 namespace game {
 
-// The start-up object kept for the whole run. Its settings are process-wide, so the REST and
-// real-time clients read them whether or not the object exists yet.
-class GameController : public engine::Component {
+class AssetsDatabase;
+class ChargesSystem;
+class DatabaseLoaderManager;
+class ExpBoostManager;
+class ExpeditionTimeBoostManager;
+class GameLoaderController;
+class HpManaRegenManager;
+class ItemDatabase;
+class MonsterDatabase;
+class SpellDatabase;
+class TranslationManager;
+class UiSoundManager;
+struct SystemVersionEntity;
+
+// The start-up object kept for the whole run: it takes the client from the loader scene to the
+// account screens, checks the server's health and API version on two loops, and every scene
+// change goes through it. Its settings are process-wide, so the REST and real-time clients read
+// them whether or not the object exists yet.
+class GameController : public engine::Component, public engine::FirstInstanceWins<GameController> {
 public:
     // IS_DEV, USE_PROD_API, apiVersion and the server addresses of the run.
     static GameSettings& Settings() { return GameSettings::Current(); }
+
+    // Scene names of the flow.
+    static constexpr const char* LoaderSceneName = "LoaderScene";
+    static constexpr const char* AccountLoginSceneName = "AccountLoginScene";
+    static constexpr const char* AccountManagerSceneName = "AccountManagerScene";
+    static constexpr const char* CreateCharacterSceneName = "CreateCharacterScene";
+    static constexpr const char* MainInterfaceSceneName = "MainInterfaceScene";
+    static constexpr const char* MainBattleSceneName = "MainBattleScene";
+    static constexpr const char* PartySceneName = "PartyScene";
+    static constexpr const char* ZanthLifeSceneName = "ZanthLifeScene";
+
+    // Seconds of the battle loader before the battle or main scene loads.
+    static constexpr float BattleSceneLoaderSeconds = 0.3f;
+    static constexpr float ServerConnectionCheckSeconds = 20;
+    static constexpr float VersionCheckSeconds = 60;
+
+    engine::Ref<DatabaseLoaderManager> databaseLoaderManager;
+    // Initialised in this order once the content files are in place.
+    engine::Ref<ItemDatabase> itemDatabase;
+    engine::Ref<AssetsDatabase> assetsDatabase;
+    engine::Ref<MonsterDatabase> monsterDatabase;
+    engine::Ref<SpellDatabase> spellDatabase;
+    engine::Ref<GameLoaderController> gameLoaderController;
+    engine::Ref<TranslationManager> translationManager;
+    engine::Ref<UiSoundManager> uiSoundManager;
+    engine::Ref<engine::SceneTransition> sceneTransition;
+    // Started by LoadGame.
+    engine::Ref<HpManaRegenManager> hpManaRegenManager;
+    engine::Ref<ExpBoostManager> expBoostManager;
+    engine::Ref<ExpeditionTimeBoostManager> expeditionTimeBoostManager;
+    // Started by the main interface.
+    engine::Ref<ChargesSystem> chargesSystem;
+    // Shown while the battle or the main scene loads; they hide it once they have begun.
+    engine::Ref<engine::GameObject> battleSceneLoader;
+
+    // Set once when each database reports it has loaded, never cleared.
+    bool itemDbReady = false;
+    bool monsterDbReady = false;
+    bool spellDbReady = false;
+    // From wake-up until the start-up version check has finished without failure; Play does
+    // nothing meanwhile.
+    bool isChecking = true;
+    // The start-up check found this client's API version no longer accepted.
+    bool updateIsRequired = false;
+    // The version loop, stopped when it finds the version no longer accepted.
+    engine::RoutineHandle checkVersionCoroutine;
+    // The app went to the background since the last resume.
+    bool wasPaused = false;
+
+    // The way every part of the client changes scene.
+    void LoadScene(std::string sceneName);
+    // The scene change itself, as a routine on this controller: the battle loader and 0.3 s
+    // before the battle and main scenes, then the scene transition.
+    engine::Routine DelayedLoadScene(std::string sceneName);
+
+    // After a character was loaded: starts the tickers and enters the main interface, once the
+    // item, monster and spell databases are all ready; before that it does nothing.
+    void LoadGame();
+    bool CanLoadGame() const { return monsterDbReady && itemDbReady && spellDbReady; }
+    void OnDatabaseItemCreate() { itemDbReady = true; }
+    void OnMonsterDatabaseCreate() { monsterDbReady = true; }
+    void OnSpellDatabaseCreate() { spellDbReady = true; }
+
+    // The loader's Play button.
+    void HandlePlay();
+    void HideBattleSceneLoader();
+    // The factor on a monster's experience by the player's level.
+    static int GetExpRate(int playerLevel);
+    void OpenDiscord();
+    void OpenGooglePlay();
+    void CloseApp();
+
+    // The start-up from the content download on; not awaited.
+    engine::Task<> InitializeGameAssets();
+    // The start-up version check; not awaited.
+    engine::Task<> CheckVersion();
+    // One pass of the version loop.
+    engine::Task<> CheckVersionAsync();
+    engine::Routine CheckVersionLoop();
+    engine::Routine ServerConnectionCheckLoop();
+    // One health check: the maintenance pane when the server says so, then `callback` with
+    // whether the check succeeded.
+    engine::Task<> CheckServerConnection(std::function<void(bool)> callback);
+
+    // This client may play with a server speaking these versions.
+    bool IsCompatible(const SystemVersionEntity& version) const;
+
+protected:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void ReturnFromPausedBattle();
 };
+
+// The start-up object with its content download, databases, translation, UI sound, scene
+// transition, tickers and battle loader. The loader view is the scene's, wired by its builder.
+engine::GameObject* GameControllerPrefab(engine::GameObject* parent);
 
 }  // namespace game

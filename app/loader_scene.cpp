@@ -1,0 +1,35 @@
+#include "app/loader_scene.h"
+
+#include "app/connection_check_pane.h"
+#include "app/game_controller.h"
+#include "app/game_loader_controller.h"
+#include "battle/encounter_manager.h"
+#include "social/multiplayer_client.h"
+#include "ui/notifications_controller.h"
+#include "ui/popup_controller.h"
+
+namespace game {
+
+void BuildLoaderScene() {
+    auto* startup = GameControllerPrefab(nullptr);
+    auto* controller = startup->GetComponent<GameController>();
+
+    // Managers every later scene reaches; the loader scene is their only home.
+    auto* managers = engine::GameObject::Create("Managers");
+    engine::GameObject::Create("EncounterManager", managers)->AddComponent<EncounterManager>();
+    engine::GameObject::Create("MultiplayerClient", managers)->AddComponent<MultiplayerClient>();
+    engine::DontDestroyOnLoad(managers);
+
+    auto* canvas = engine::GameObject::Create("Canvas");
+    auto* loader = GameLoaderControllerPrefab(canvas);
+    loader->SetName("gameLoaderController");
+    controller->gameLoaderController = loader->GetComponent<GameLoaderController>();
+
+    // After the loader view: the panes and popups cover it.
+    auto* notifications = NotificationsControllerPrefab(canvas);
+    if (auto* pane = notifications->GetComponent<NotificationsController>()->internetConnectionPane.get())
+        AddConnectionCheckButtons(pane);
+    PopupControllerPrefab(canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+// Runs the client's start-up on a test engine against a server chosen by the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_controller.h"
+#include "app/game_loader_controller.h"
+#include "app/game_settings.h"
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/testing/test_engine.h"
+#include "engine/testing/ui_driver.h"
+#include "engine/ui/toast_feed.h"
+
+namespace startuptest {
+
+// The start-up settings are process-wide; each test gets them back as they were.
+class ScopedSettings {
+public:
+    ScopedSettings() : saved_(game::GameSettings::Current()) {}
+    ~ScopedSettings() { game::GameSettings::Current() = saved_; }
+
+private:
+    game::GameSettings saved_;
+};
+
+class LogCapture {
+public:
+    LogCapture() {
+        id_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { entries.push_back(e); });
+    }
+    ~LogCapture() { engine::Log::Unsubscribe(id_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Has(const std::string& message) const {
+        for (const auto& e : entries)
+            if (e.message == message) return true;
+        return false;
+    }
+    std::vector<engine::LogEntry> entries;
+
+private:
+    int id_ = 0;
+};
+
+// The client against `baseUrl`: the scenes registered and the loader scene loaded.
+class StartupHarness {
+public:
+    explicit StartupHarness(const std::string& baseUrl) {
+        game::GameSettings::Current().devApiBaseUrl = baseUrl;
+        game::GameSettings::Current().USE_PROD_API = false;
+    }
+
+    void Start() {
+        game::RegisterScenes(test.engine());
+        test.Step();
+    }
+
+    game::GameController* Controller() const { return game::GameController::Instance(); }
+    game::GameLoaderController* Loader() const {
+        auto* c = Controller();
+        return c ? c->gameLoaderController.get() : nullptr;
+    }
+    std::string Scene() { return test.engine().ActiveSceneName(); }
+    bool Shown(const std::string& name) const { return ui.IsShown(name); }
+    std::string Text(const std::string& name) const { return ui.Text(name); }
+
+    // Until the start-up check has shown Play or given up (the maintenance pane).
+    bool RunUntilChecked() {
+        return test.RunUntilReal([&] { return Shown("playBtn") || Shown("maintenancePane"); });
+    }
+    bool RunUntilReal(const std::function<bool()>& done, double seconds = 10) { return test.RunUntilReal(done, seconds); }
+
+    std::vector<std::string> ToastsSince(uint64_t cursor) const {
+        std::vector<std::string> out;
+        for (const auto& t : engine::ToastFeed::Since(cursor)) out.push_back(t.text);
+        return out;
+    }
+
+    ScopedSettings settings;
+    engine::testing::TestEngine test;
+    engine::testing::UiDriver ui{test.engine()};
+};
+
+}  // namespace startuptest

@@ -1,0 +1,102 @@
+// game-client run as a child process with a script against the stand-in server.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/support/devserver_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Built into the same directory as the test programs.
+fs::path ClientPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "game-client"; }
+fs::path ScriptPath(const std::string& name) { return fs::path(TEST_SOURCE_DIR) / "e2e" / "scripts" / name; }
+
+// A loopback port with nothing listening on it: bound, then closed again.
+int ClosedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+struct Result {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+Result RunClient(const std::string& args) {
+    std::string command = ClientPath().string() + " " + args + " </dev/null 2>&1";
+    Result r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class StartupE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(ClientPath())) << ClientPath() << " is built with the tests";
+        dataDir_ = fs::temp_directory_path() / ("startup_e2e_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir_);
+    }
+    void TearDown() override { fs::remove_all(dataDir_); }
+
+    Result Play(const std::string& base, const std::string& script) {
+        return RunClient("--server " + base + " --rooms " + base + " --data-dir " + dataDir_.string() +
+                         " --script " + ScriptPath(script).string());
+    }
+    // Identity of each content file: a download replaces the file, so it changes.
+    std::map<std::string, ino_t> ContentFiles() const {
+        std::map<std::string, ino_t> out;
+        for (const char* file : {"items.json", "server-item-prices.json", "monsters.json", "spells.json"}) {
+            struct stat st {};
+            if (::stat((dataDir_ / file).c_str(), &st) == 0) out[file] = st.st_ino;
+        }
+        return out;
+    }
+
+    fs::path dataDir_;
+};
+
+TEST_F(StartupE2e, ReachesPlayAndTheLoginScene) {
+    testsupport::DevServer server;
+    auto first = Play(server.BaseUrl(), "startup_play.txt");
+    ASSERT_EQ(first.code, 0) << first.output;
+    const auto files = ContentFiles();
+    EXPECT_EQ(files.size(), 4u);
+
+    // Unchanged versions: the second start downloads nothing.
+    auto second = Play(server.BaseUrl(), "startup_play.txt");
+    ASSERT_EQ(second.code, 0) << second.output;
+    EXPECT_EQ(ContentFiles(), files);
+}
+
+TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    auto run = Play(base, "startup_unreachable.txt");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("playBtn"), std::string::npos) << run.output;
+}
+
+}  // namespace
