@@ -14,6 +14,8 @@ const MAX_PAYLOAD = 1024 * 1024;
 
 const ROUTERS = [
   require('./routes/system').install,
+  require('./routes/character').install,
+  require('./routes/guild').install,
 ];
 
 // The framework logs through this object; keep stdout for the one "listening on" line.

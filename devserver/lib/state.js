@@ -7,6 +7,7 @@ const path = require('path');
 const crypto = require('crypto');
 const json = require('./json');
 const { hashPassword } = require('./passwords');
+const { completeSaveData } = require('./records');
 
 const DEFAULT_SYSTEM = {
   apiVersion: 1,
@@ -59,7 +60,25 @@ class State {
       if (state.accounts.some((a) => a.login === account.login)) throw new Error(`duplicate login ${account.login}`);
       state.accounts.push(account);
     }
-    state.characters = doc.characters || [];
+    for (const entry of doc.characters || []) {
+      let accountId = entry.accountId;
+      if (!accountId && entry.accountLogin) {
+        const owner = state.accounts.find((a) => a.login === entry.accountLogin);
+        if (!owner) throw new Error(`character of unknown account ${entry.accountLogin}`);
+        accountId = owner.id;
+      }
+      const id = entry.record?.id || entry.id || newId();
+      state.characters.push({
+        accountId: accountId || '',
+        createdAt: entry.createdAt || new Date().toISOString(),
+        lastActiveAt: entry.lastActiveAt || null,
+        lastIdleClaimAt: entry.lastIdleClaimAt || null,
+        record: completeSaveData(id, entry.record || {}),
+        depot: entry.depot || [],
+        dailyMerchant: entry.dailyMerchant || null,
+        storeBought: entry.storeBought || null,
+      });
+    }
     if (doc.guilds) {
       state.guilds = {
         warPoints: { ...state.guilds.warPoints, ...(doc.guilds.warPoints || {}) },
@@ -70,6 +89,14 @@ class State {
     state.pvpResults = doc.pvpResults || [];
     state.playerStores = doc.playerStores || [];
     return state;
+  }
+
+  character(id) {
+    return this.characters.find((c) => c.record.id === id) || null;
+  }
+
+  account(id) {
+    return this.accounts.find((a) => a.id === id) || null;
   }
 
   static async load(file) {

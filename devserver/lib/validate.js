@@ -33,10 +33,12 @@ const DESCRIPTIONS = {
 };
 
 // Type descriptors: a name from TYPES, the same name with '?' (null or absent allowed),
-// arrayOf(d), record(shape), nullable(d), oneOf(values), or a function (v) => error text | null.
+// arrayOf(d), record(shape), nullable(d) (present, maybe null), optional(d) (absent, null or d),
+// oneOf(values), or a function (v) => error text | null.
 const arrayOf = (item) => ({ arrayOf: item });
 const record = (shape) => ({ record: shape });
 const nullable = (inner) => ({ nullable: inner });
+const optional = (inner) => ({ optional: inner });
 const oneOf = (values) => ({ oneOf: values });
 
 function checkValue(value, type, path) {
@@ -48,8 +50,13 @@ function checkValue(value, type, path) {
     return TYPES[name](value) ? null : `${path} must be ${DESCRIPTIONS[name]}`;
   }
   if (typeof type === 'function') return type(value, path);
-  if (type.nullable) {
+  if (type.optional) {
     if (value === null || value === undefined) return null;
+    return checkValue(value, type.optional, path);
+  }
+  if (type.nullable) {
+    if (value === undefined) return `missing ${path}`;
+    if (value === null) return null;
     return checkValue(value, type.nullable, path);
   }
   if (value === undefined) return `missing ${path}`;
@@ -82,4 +89,4 @@ function checkBody(body, shape) {
   return body;
 }
 
-module.exports = { checkBody, checkValue, arrayOf, record, nullable, oneOf, isObject };
+module.exports = { checkBody, checkValue, arrayOf, record, nullable, optional, oneOf, isObject };

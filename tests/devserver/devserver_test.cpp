@@ -188,12 +188,118 @@ TEST(DevServerSystem, ErrorReportsAreKept) {
     EXPECT_EQ(kept.body["data"][0]["characterId"], "");
 }
 
+json Stack(int itemId, int qty) {
+    return {{"itemId", itemId}, {"qty", qty},     {"charges", 0}, {"isUsedByCharges", false}, {"socketId", 0},
+            {"socketCharges", 0}, {"rarity", 0}, {"rarityEffect", ""}};
+}
+
+json NewCharacter(const std::string& accountId, const std::string& name) {
+    return {{"characterName", name}, {"accountId", accountId}, {"prof", "Archer"},   {"hairIndex", 1},
+            {"hairColorIndex", 2},   {"currentHp", 150},       {"currentMana", 65}};
+}
+
+json Inventory(const std::string& characterId) {
+    json inventory = {{"characterId", characterId}};
+    for (const char* slot : {"helmet", "armor", "legs", "boots", "ring", "amulet", "weapon", "shield", "ammo"}) {
+        inventory[std::string(slot) + "EqItem"] = nullptr;
+    }
+    inventory["weaponEqItem"] = Stack(2389, 8);
+    inventory["armorEqItem"] = Stack(2650, 1);
+    inventory["items"] = json::array({Stack(2666, 2)});
+    return inventory;
+}
+
+const json kAccountSeed = {{"accounts", json::array({{{"id", "acc1"}, {"login", "archer"}, {"password", "secret1"}}})}};
+
+TEST(DevServerCharacters, CreateUpdateAndGetRoundTrip) {
+    SeedFile seed(kAccountSeed);
+    DevServer server(seed.Options());
+    Http http(server);
+
+    const Reply created = http.Post("/character/create", NewCharacter("acc1", "Robin"));
+    ExpectSuccess(created, "create");
+    const std::string id = created.body["data"]["id"];
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(created.body["data"]["characterName"], "Robin");
+
+    ExpectSuccess(http.Post("/character/inventory-update", Inventory(id)), "inventory");
+    ExpectSuccess(http.Post("/character/base-update", json{{"characterId", id},
+                                                          {"hairIndex", 3},
+                                                          {"hairColorIndex", 4},
+                                                          {"exp", 1500},
+                                                          {"currentHp", 90},
+                                                          {"currentMana", 20},
+                                                          {"feedTime", 5},
+                                                          {"expBoostTime", 6},
+                                                          {"expeditionBoostTime", 7},
+                                                          {"soulPoints", 50},
+                                                          {"tokens", 9},
+                                                          {"lastLocation", 2}}),
+                  "base");
+    ExpectSuccess(http.Post("/character/tutorial-step", json{{"characterId", id}, {"tutorialStep", "PassedSwipeWorld"}}),
+                  "tutorial");
+
+    const Reply loaded = http.Get("/character/get-character/" + id);
+    ExpectSuccess(loaded, "get");
+    const json& data = loaded.body["data"];
+    EXPECT_EQ(data["id"], id);
+    EXPECT_EQ(data["prof"], "Archer");
+    EXPECT_EQ(data["exp"], 1500);
+    EXPECT_EQ(data["tokens"], 9);
+    EXPECT_EQ(data["lastLocation"], 2);
+    EXPECT_EQ(data["tutorialStep"], "PassedSwipeWorld");
+    // Posted with "<slot>EqItem" keys, read back under the bare slot names.
+    EXPECT_EQ(data["playerInventory"]["weapon"], Stack(2389, 8));
+    EXPECT_EQ(data["playerInventory"]["armor"], Stack(2650, 1));
+    EXPECT_TRUE(data["playerInventory"]["helmet"].is_null());
+    EXPECT_FALSE(data["playerInventory"].contains("weaponEqItem"));
+    EXPECT_EQ(data["playerInventory"]["items"], json::array({Stack(2666, 2)}));
+
+    const Reply list = http.Post("/character/characters-list", json{{"accountId", "acc1"}});
+    ExpectSuccess(list, "list");
+    ASSERT_EQ(list.body["data"].size(), 1u);
+    EXPECT_EQ(list.body["data"][0]["exp"], 1500);
+}
+
+TEST(DevServerCharacters, BadRequestsAreRefused) {
+    SeedFile seed(kAccountSeed);
+    DevServer server(seed.Options());
+    Http http(server);
+    const std::string id = http.Post("/character/create", NewCharacter("acc1", "Robin")).body["data"]["id"];
+
+    json wrongType = Inventory(id);
+    wrongType["items"][0]["qty"] = "2";
+    json missingSlot = Inventory(id);
+    missingSlot.erase("helmetEqItem");
+    const struct {
+        const char* path;
+        json body;
+        int status;
+    } cases[] = {
+        {"/character/create", NewCharacter("nobody", "Robin"), 404},
+        {"/character/create", NewCharacter("acc1", "Rob"), 400},
+        {"/character/inventory-update", wrongType, 400},
+        {"/character/inventory-update", missingSlot, 400},
+        {"/character/tutorial-step", json{{"characterId", id}, {"tutorialStep", 2}}, 400},
+        {"/character/last-location-update", json{{"characterId", "nobody"}, {"lastLocation", 1}}, 404},
+        {"/character/last-location-update", json{{"lastLocation", 1}}, 400},
+    };
+    for (const auto& c : cases) ExpectFailureEnvelope(http.Post(c.path, c.body), c.status, c.path + c.body.dump());
+    ExpectFailureEnvelope(http.Get("/character/get-character/nobody"), 404, "get unknown");
+    // The refused inventories left the stored one as it was.
+    EXPECT_EQ(http.Get("/character/get-character/" + id).body["data"]["playerInventory"]["items"], json::array());
+}
+
 TEST(DevServerLifecycle, StateSurvivesStopAndRestartOnTheSamePort) {
-    DevServer server;
+    SeedFile seed(kAccountSeed);
+    DevServer server(seed.Options());
     const auto port = server.Port();
+    std::string id;
     {
         Http http(server);
         ExpectSuccess(http.Post("/test/system", json({{"apiVersion", 42}})), "set version");
+        id = http.Post("/character/create", NewCharacter("acc1", "Robin")).body["data"]["id"];
+        ExpectSuccess(http.Post("/character/inventory-update", Inventory(id)), "inventory");
     }
     server.Restart();
     EXPECT_EQ(server.Port(), port);
@@ -201,6 +307,9 @@ TEST(DevServerLifecycle, StateSurvivesStopAndRestartOnTheSamePort) {
     const Reply version = http.Get("/system/version");
     ExpectSuccess(version, "version after restart");
     EXPECT_EQ(version.body["data"]["apiVersion"], 42);
+    const Reply loaded = http.Get("/character/get-character/" + id);
+    ExpectSuccess(loaded, "character after restart");
+    EXPECT_EQ(loaded.body["data"]["playerInventory"]["weapon"], Stack(2389, 8));
 }
 
 TEST(DevServerLifecycle, KilledServerLosesWhatItDidNotSave) {

@@ -78,6 +78,8 @@ std::string DevServer::RepoRoot() { return ENGINE_SOURCE_DIR; }
 
 std::string DevServer::DevServerDir() { return RepoRoot() + "/devserver"; }
 
+std::string DevServer::NodePath() { return FindNode(); }
+
 DevServer::DevServer() : DevServer(Options{}) {}
 
 DevServer::DevServer(Options options) : options_(std::move(options)) {

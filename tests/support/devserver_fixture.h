@@ -48,6 +48,8 @@ public:
     // Paths the fixture resolved, for tests that want to read the served files.
     static std::string RepoRoot();
     static std::string DevServerDir();
+    // The node executable found on PATH; throws like the constructor when there is none.
+    static std::string NodePath();
 
 private:
     void Start(std::uint16_t port);

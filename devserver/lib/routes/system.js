@@ -2,7 +2,7 @@
 const path = require('path');
 const fs = require('fs');
 const { ok, wrap, badRequest, notFound } = require('../envelope');
-const { checkBody } = require('../validate');
+const { checkBody, optional, record } = require('../validate');
 
 const MAX_KEPT_ERRORS = 1000;
 // A served name is one plain file of the static folder: no separators, no dot files.
@@ -60,7 +60,7 @@ function install(app, ctx) {
   app.post('/test/system', (req, res) => {
     const body = checkBody(req.body, {
       apiVersion: 'int?', nextApiVersion: 'int?', isMaintenance: 'bool?',
-      databaseVersions: { nullable: { record: { items: 'int', monsters: 'int', spells: 'int' } } },
+      databaseVersions: optional(record({ items: 'int', monsters: 'int', spells: 'int' })),
     });
     for (const key of ['apiVersion', 'nextApiVersion', 'isMaintenance', 'databaseVersions']) {
       if (body[key] !== undefined && body[key] !== null) state.system[key] = body[key];

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/app.h"
+#include "engine/platform/secure_store.h"
+#include "engine/platform/settings.h"
 #include "engine/testing/test_engine.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -155,6 +160,27 @@ TEST_F(LifecycleTest, PauseReachesWokenComponents) {
     test.engine().SetPaused(true);
     test.engine().SetPaused(false);
     EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestEngineTest, EachEngineGetsItsOwnEmptySettingsAndRecordsLinks) {
+    std::filesystem::path first;
+    {
+        engine::testing::TestEngine test;
+        first = test.dataFolder();
+        engine::Settings::SetString("k", "v");
+        engine::App::OpenUrl("https://127.0.0.1/store");
+        EXPECT_EQ(engine::App::OpenedUrls().size(), 1u);
+        engine::SecureStore::Current().Set("curr_pass", "secret");
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    engine::testing::TestEngine test;
+    EXPECT_EQ(engine::Settings::GetString("k"), "");
+    EXPECT_TRUE(engine::App::OpenedUrls().empty());
+    EXPECT_FALSE(engine::SecureStore::Current().Get("curr_pass").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "model/player_item.h"
+
+#include "model/eq_item_save_data.h"
+#include "model/formula_numbers.h"
+
+namespace game {
+
+namespace {
+
+int TemplateId(const std::shared_ptr<const GameItem>& gameItem) { return gameItem ? gameItem->id : 0; }
+
+int ApplyRarityFactor(int entryValue, int rarity, float factor) {
+    if (entryValue == 0) return 0;
+    if (rarity < 1 || rarity > 5) return entryValue;
+    float product = factor * static_cast<float>(entryValue);
+    int rounded = RoundToIntHalfEven(static_cast<double>(product));
+    // A rare stat is always at least one point above its base.
+    if (rounded == entryValue) return entryValue + 1;
+    return rounded;
+}
+
+}  // namespace
+
+void PlayerItem::SetGameItem(std::shared_ptr<const GameItem> gameItem) {
+    gameItem_ = std::move(gameItem);
+    if (gameItem_ && gameItem_->charges > 0 && charges == 0 && !isUsedByCharges) {
+        charges = gameItem_->charges;
+    }
+}
+
+bool PlayerItem::IsTheSameItem(const PlayerItem& playerItem) const {
+    // Two stacks without template count as the same template; one with and one without do not.
+    bool sameTemplate = (gameItem_ == nullptr) == (playerItem.gameItem_ == nullptr) &&
+                        TemplateId(gameItem_) == TemplateId(playerItem.gameItem_);
+    return sameTemplate && charges == playerItem.charges && isUsedByCharges == playerItem.isUsedByCharges &&
+           socketId == playerItem.socketId && socketCharges == playerItem.socketCharges &&
+           rarity == playerItem.rarity && rarityEffect == playerItem.rarityEffect;
+}
+
+std::shared_ptr<PlayerItem> PlayerItem::GetSinglePlayerItem() const {
+    auto single = std::make_shared<PlayerItem>();
+    single->SetGameItem(gameItem_);
+    single->qty = 1;
+    single->charges = charges;
+    single->isUsedByCharges = isUsedByCharges;
+    single->socketId = socketId;
+    single->socketCharges = socketCharges;
+    single->rarity = rarity;
+    single->rarityEffect = rarityEffect;
+    return single;
+}
+
+EqItemSaveData PlayerItem::ToEqItemSaveData() const {
+    EqItemSaveData data;
+    data.itemId = TemplateId(gameItem_);
+    data.qty = qty;
+    data.charges = charges;
+    data.isUsedByCharges = isUsedByCharges;
+    data.socketId = socketId;
+    data.socketCharges = socketCharges;
+    data.rarity = rarity;
+    data.rarityEffect = rarityEffect;
+    return data;
+}
+
+float PlayerItem::GetOffensiveMultiplier(int rarity) {
+    switch (rarity) {
+        case 1: return 1.05f;
+        case 2: return 1.1f;
+        case 3: return 1.2f;
+        case 4: return 1.35f;
+        case 5: return 1.5f;
+        default: return 1.0f;
+    }
+}
+
+float PlayerItem::GetDefensiveMultiplier(int rarity) {
+    switch (rarity) {
+        case 1: return 1.05f;
+        case 2: return 1.1f;
+        case 3: return 1.15f;
+        case 4: return 1.3f;
+        case 5: return 1.45f;
+        default: return 1.0f;
+    }
+}
+
+int PlayerItem::GetBonusWithOffensiveMultiplier(int entryValue) const {
+    return ApplyRarityFactor(entryValue, rarity, GetOffensiveMultiplier(rarity));
+}
+
+int PlayerItem::GetBonusWithDefensiveMultiplier(int entryValue) const {
+    return ApplyRarityFactor(entryValue, rarity, GetDefensiveMultiplier(rarity));
+}
+
+int PlayerItem::GetAttack() const { return gameItem_ ? GetBonusWithOffensiveMultiplier(gameItem_->attack) : 0; }
+
+int PlayerItem::GetMinDmg() const { return gameItem_ ? GetBonusWithOffensiveMultiplier(gameItem_->minDmg) : 0; }
+
+int PlayerItem::GetMaxDmg() const { return gameItem_ ? GetBonusWithOffensiveMultiplier(gameItem_->maxDmg) : 0; }
+
+int PlayerItem::GetArmor() const { return gameItem_ ? GetBonusWithDefensiveMultiplier(gameItem_->armor) : 0; }
+
+int PlayerItem::GetDefense() const { return gameItem_ ? GetBonusWithDefensiveMultiplier(gameItem_->defense) : 0; }
+
+}  // namespace game

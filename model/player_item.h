@@ -1,0 +1,55 @@
+#pragma once
+#include "model/game_item.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+struct EqItemSaveData;
+
+// An owned stack: a template plus quantity, charges, an embedded soulshard and a rarity.
+// Stacks are shared by reference (bag, equipment slots, battle states and item events hold the
+// same object), so a charge used in battle is the character's charge.
+class PlayerItem {
+public:
+    PlayerItem() = default;
+
+    const std::shared_ptr<const GameItem>& gameItem() const { return gameItem_; }
+    // Stores the template; a fresh stack (no charges, not used up) takes the template's charges.
+    void SetGameItem(std::shared_ptr<const GameItem> gameItem);
+
+    int qty = 0;
+    int charges = 0;
+    bool isUsedByCharges = false;
+    int socketId = 0;
+    int socketCharges = 0;
+    int rarity = 0;
+    std::string rarityEffect;
+
+    // Same template, charges, used-up flag, socket, socket charges, rarity and rarity effect;
+    // the quantity does not count.
+    bool IsTheSameItem(const PlayerItem& playerItem) const;
+    std::shared_ptr<PlayerItem> GetSinglePlayerItem() const;
+    EqItemSaveData ToEqItemSaveData() const;
+
+    static float GetOffensiveMultiplier(int rarity);
+    static float GetDefensiveMultiplier(int rarity);
+    int GetBonusWithOffensiveMultiplier(int entryValue) const;
+    int GetBonusWithDefensiveMultiplier(int entryValue) const;
+
+    // Rarity-adjusted stats of the template; 0 for a stack without template.
+    int GetAttack() const;
+    int GetMinDmg() const;
+    int GetMaxDmg() const;
+    int GetArmor() const;
+    int GetDefense() const;
+
+    int GetRarity() const { return rarity; }
+    bool IsRarityEffect() const { return !rarityEffect.empty(); }
+
+private:
+    std::shared_ptr<const GameItem> gameItem_;
+};
+
+}  // namespace game
