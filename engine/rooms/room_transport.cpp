@@ -240,8 +240,11 @@ public:
         closing_ = true;
         auto self = this->shared_from_this();
         auto inFlight = std::make_shared<RoomsIo::Operation>();
-        // The outstanding read receives the server's answering close frame and reports it.
-        ws_->async_close(websocket::close_reason(code), [self, inFlight](beast::error_code) {});
+        // The close reads the server's answering close frame itself (the outstanding read is
+        // cancelled), so it is the one that reports the code.
+        ws_->async_close(websocket::close_reason(code), [self, inFlight](beast::error_code ec) {
+            self->Finish(ec ? 1006 : self->PeerCode());
+        });
     }
 
     bool IsOpen() const override { return open_ && !closing_ && !closed_; }
@@ -277,6 +280,7 @@ private:
     }
 
     void OnRead(beast::error_code ec) {
+        if (ec == asio::error::operation_aborted && closing_) return;  // our close reports it
         if (ec) {
             Finish(CloseCodeOf(ec));
             return;
@@ -290,11 +294,13 @@ private:
         if (onFrame_) onFrame_(std::move(frame));
     }
 
+    int PeerCode() const {
+        const auto code = static_cast<int>(ws_->reason().code);
+        return code == static_cast<int>(websocket::close_code::none) ? 1005 : code;
+    }
+
     int CloseCodeOf(beast::error_code ec) const {
-        if (ec == websocket::error::closed) {
-            const auto code = static_cast<int>(ws_->reason().code);
-            return code == static_cast<int>(websocket::close_code::none) ? 1005 : code;
-        }
+        if (ec == websocket::error::closed) return PeerCode();
         return 1006;  // no close frame came: the connection dropped
     }
 
