@@ -1,1 +1,105 @@
-int main() { return 0; }
+// game-client: the headless client with the terminal frontend.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/frontend/client_options.h"
+#include "engine/frontend/command.h"
+#include "engine/frontend/command_feed.h"
+#include "engine/frontend/frame_pacer.h"
+#include "engine/frontend/script_runner.h"
+#include "engine/platform/app.h"
+#include "engine/platform/data_folder.h"
+
+namespace {
+
+namespace fe = engine::frontend;
+
+constexpr const char* kProgram = "game-client";
+// Exit code of a wrong command line or an unreadable or malformed script.
+constexpr int kUsageError = 2;
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// Hands the command line's folder, addresses and flags to the platform and the start-up
+// settings, before anything reads them.
+void ApplyStartupSettings(const fe::ClientOptions& options) {
+    if (options.dataDir) engine::DataFolder::SetCurrentPath(*options.dataDir);
+    // A script never starts a browser; interactive play opens links for real.
+    engine::App::SetRecordOnly(options.scriptFile.has_value());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = fe::ParseClientOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << kProgram << ": " << parsed.error << " (" << kProgram << " --help lists the options)\n";
+        return kUsageError;
+    }
+    const fe::ClientOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << fe::UsageText(kProgram);
+        return 0;
+    }
+
+    fe::ParsedScript script;
+    if (options.scriptFile) {
+        std::string text, error;
+        if (!ReadWholeFile(*options.scriptFile, text, error)) {
+            std::cerr << kProgram << ": cannot read script " << *options.scriptFile << ": " << error << "\n";
+            return kUsageError;
+        }
+        script = fe::ParseScript(text);
+        if (!script.error.empty()) {
+            std::cerr << kProgram << ": " << *options.scriptFile << ": " << script.error << "\n";
+            return kUsageError;
+        }
+    }
+
+    ApplyStartupSettings(options);
+    engine::Random::InitState(std::random_device{}());
+
+    engine::Engine engine;
+    game::RegisterScenes(engine);
+
+    const bool scripted = options.scriptFile.has_value();
+    fe::SteadyClock clock;
+    fe::FramePacer pacer(clock, !scripted || options.realtime);
+    fe::ScriptRunner::Options runOptions;
+    runOptions.echo = scripted;
+    fe::ScriptRunner runner(engine, pacer, std::cout, std::cerr, runOptions);
+    int code;
+    if (scripted) {
+        fe::ScriptFeed feed(std::move(script.commands));
+        code = runner.Run(feed);
+    } else {
+        fe::FdLineFeed feed(STDIN_FILENO);
+        code = runner.Run(feed);
+    }
+    engine::App::WaitForOpeners();
+    return code;
+}

@@ -1,6 +1,7 @@
 #include "engine/core/date_time.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,7 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }
 
 int64_t RoundToTicks(double value) {
-    if (std::isnan(value)) return 0;
-    double rounded = std::nearbyint(value);
-    if (rounded >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (rounded <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(rounded);
+    return SaturatingCast<int64_t>(std::nearbyint(value));
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {

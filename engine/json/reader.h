@@ -17,9 +17,12 @@ std::string Found(const J& json) {
     if (json.is_string()) {
         text += ' ';
         text += Excerpt(*json.template get_ptr<const typename J::string_t*>());
-    } else if (json.is_number()) {
-        text += ' ';
-        text += json.dump();
+    } else if (const auto* u = json.template get_ptr<const typename J::number_unsigned_t*>()) {
+        text += ' ' + std::to_string(*u);
+    } else if (const auto* i = json.template get_ptr<const typename J::number_integer_t*>()) {
+        text += ' ' + std::to_string(*i);
+    } else if (const auto* f = json.template get_ptr<const typename J::number_float_t*>()) {
+        text += ' ' + NumberText(*f);
     }
     return text;
 }
@@ -163,8 +166,6 @@ bool ValueReader<J>::Read(const J& json, T& out, ReadContext& ctx) {
     }
 }
 
-bool Report(const ReadContext& ctx, std::string* error);
-
 }  // namespace detail
 
 // Fills `out` from a JSON value (nlohmann::json or ordered_json): keys matched as
@@ -178,15 +179,13 @@ template <class T, class J>
     requires detail::kIsJsonValue<J>
 bool Read(const J& json, T& out, ReadOptions options = {}, std::string* error = nullptr) {
     detail::ReadContext ctx{options, {}, {}};
-    bool ok;
     if constexpr (!detail::kIsNullable<T>) {
         if (json.is_null()) {
             ctx.Fail(std::string("expected ") + detail::Expected<T>() + ", found null");
             return detail::Report(ctx, error);
         }
     }
-    ok = detail::ValueReader<J>::Read(json, out, ctx);
-    return ok || detail::Report(ctx, error);
+    return detail::ValueReader<J>::Read(json, out, ctx) || detail::Report(ctx, error);
 }
 
 // Parses JSON text, keeping each object's keys in document order. Never throws.

@@ -34,6 +34,9 @@ struct ReadContext {
     std::string Describe() const;
 };
 
+// Puts the failure's description into `error` (when given); always false.
+bool Report(const ReadContext& ctx, std::string* error);
+
 std::string IndexSegment(size_t index);
 // A short, quoted excerpt of a text for failure reports.
 std::string Excerpt(std::string_view text);

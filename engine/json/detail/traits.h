@@ -18,10 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class DateTime;
-}
-
 namespace engine::json::detail {
 
 template <class T> struct IsOptional : std::false_type {};

@@ -246,4 +246,21 @@ TEST(JsonReaderTest, ExactModeAlsoAppliesToNestedRecords) {
     EXPECT_FALSE(Parse<json_fixture::Bag>(R"({"Items":[{"id":1}]})", kExact)->items.size());
 }
 
+TEST(JsonReaderTest, EnvelopeTemplateReadsAndWrites) {
+    using Reply = json_fixture::Envelope<json_fixture::Item>;
+    auto reply = Parse<Reply>(R"({"Success":true,"message":"m","data":{"id":3}})");
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->success);
+    EXPECT_EQ(reply->message, "m");
+    ASSERT_TRUE(reply->data);
+    EXPECT_EQ(reply->data->id, 3);
+    EXPECT_EQ(Write(*reply), R"({"success":true,"message":"m","data":{"id":3,"qty":1,"socketId":null,"weight":0.0},"hasData":true})");
+
+    // A payload nobody reads stays a plain JSON value.
+    auto save = Parse<json_fixture::Envelope<nlohmann::json>>(R"({"success":false,"data":[1,{"a":2}]})");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->data->dump(), R"([1,{"a":2}])");
+    EXPECT_FALSE(save->message);
+}
+
 }  // namespace

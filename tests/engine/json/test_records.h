@@ -96,4 +96,19 @@ struct Misc {
 };
 BOOST_DESCRIBE_STRUCT(Misc, (), (byLevel, byProf, grid, flags, payload, owned, ratio, small, when))
 
+// A reply envelope: a class template describes itself from inside, and lists its properties
+// with a hidden friend.
+template <class T>
+struct Envelope {
+    bool success = false;
+    std::optional<std::string> message;
+    std::optional<T> data;
+
+    bool HasData() const { return data.has_value(); }
+    friend auto JsonProperties(const Envelope*) {
+        return std::tuple{engine::json::Property{"hasData", &Envelope::HasData}};
+    }
+    BOOST_DESCRIBE_CLASS(Envelope, (), (success, message, data), (), ())
+};
+
 }  // namespace json_fixture

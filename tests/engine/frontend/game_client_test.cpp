@@ -1,0 +1,90 @@
+// The game-client executable's command line, run as a child process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Built into the same directory as the test programs.
+fs::path ClientPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "game-client"; }
+
+struct Result {
+    int code = -1;
+    std::string output;  // standard output and error together
+};
+
+Result RunClient(const std::string& args) {
+    std::string command = ClientPath().string() + " " + args + " </dev/null 2>&1";
+    Result r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class GameClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(ClientPath())) << ClientPath() << " is built with the tests";
+        dir_ = fs::temp_directory_path() / ("game_client_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Script(const std::string& name, const std::string& text) {
+        auto path = dir_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    fs::path dir_;
+};
+
+struct Case {
+    std::string args;
+    int code;
+    std::string output;  // a part of what it prints
+};
+
+TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
+    const std::vector<Case> cases = {
+        {"--fullscreen", 2, "game-client: unknown option --fullscreen"},
+        {"extra", 2, "game-client: unexpected argument extra"},
+        {"--script", 2, "game-client: --script needs a FILE"},
+        {"--server", 2, "game-client: --server needs a URL"},
+        {"--script " + (dir_ / "missing.txt").string(), 2,
+         "game-client: cannot read script " + (dir_ / "missing.txt").string() + ": No such file or directory"},
+        {"--script " + Script("bad.txt", "wait 1\ntap\n"), 2, "bad.txt: line 2: tap needs a NAME"},
+        {"--help", 0, "usage: game-client [--script FILE]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = RunClient(c.args);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(GameClient, RunsAScriptAndReportsItsOutcome) {
+    auto ok = RunClient("--dev --server http://127.0.0.1:9 --rooms ws://127.0.0.1:9 --script " +
+                        Script("ok.txt", "wait 1\ndump\nquit\n"));
+    EXPECT_EQ(ok.code, 0) << ok.output;
+    EXPECT_NE(ok.output.find("> wait 1\n"), std::string::npos) << ok.output;
+
+    auto failing = RunClient("--script " + Script("fail.txt", "tap NoSuchButton\n"));
+    EXPECT_EQ(failing.code, 1) << failing.output;
+    EXPECT_NE(failing.output.find("failed at line 1: tap NoSuchButton: no object NoSuchButton"), std::string::npos)
+        << failing.output;
+}
+
+}  // namespace
