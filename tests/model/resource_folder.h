@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/platform/resources.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,7 +18,7 @@ public:
     explicit ResourceFolder(std::initializer_list<const char*> files)
         : previous_(engine::Resources::Root()),
           root_(std::filesystem::temp_directory_path() /
-                ("model-resources-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+                ("model-resources-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
         for (const char* file : files) {
             std::filesystem::path path = root_ / file;
             std::filesystem::create_directories(path.parent_path());
