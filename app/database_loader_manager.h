@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/task.h"
+#include "model/content_files.h"
 #include "net/database_versions_entity.h"
 
 namespace game {
@@ -11,11 +12,11 @@ namespace game {
 // start, before the content databases read the files.
 class DatabaseLoaderManager : public engine::Component {
 public:
-    // The content databases find their files by these names.
-    static inline const std::string ItemsFileName = "items.json";
-    static inline const std::string PricesFileName = "server-item-prices.json";
-    static inline const std::string MonstersFileName = "monsters.json";
-    static inline const std::string SpellsFileName = "spells.json";
+    // The names the content databases read the files by.
+    static inline const std::string ItemsFileName = ContentFileNames::ItemsFileName;
+    static inline const std::string PricesFileName = ContentFileNames::PricesFileName;
+    static inline const std::string MonstersFileName = ContentFileNames::MonstersFileName;
+    static inline const std::string SpellsFileName = ContentFileNames::SpellsFileName;
 
     // Stored settings holding the versions of the content held; 0 or absent means none.
     static constexpr const char* ItemsVersionKey = "ver_items";

@@ -87,7 +87,11 @@ void GameController::OnDestroy() { UnsubscribeFromLog(); }
 engine::Task<> GameController::InitializeGameAssets() {
     SetLoader(gameLoaderController.get(), 20);
     SetLoaderLabel(gameLoaderController.get(), "Loading items...", LoaderLabelType::Normal);
-    if (auto* loader = databaseLoaderManager.get()) co_await loader->CheckAndLoadDatabaseFiles();
+    // Every later step needs the content files: a start-up object without its downloader
+    // (one made outside the loader scene) goes no further.
+    DatabaseLoaderManager* downloader = databaseLoaderManager.get();
+    if (!downloader) co_return;
+    co_await downloader->CheckAndLoadDatabaseFiles();
     SetLoader(gameLoaderController.get(), 50);
 
     // A content file that cannot be read throws out of its database: the start-up stops here,

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_controller.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
 #include "tests/app/startup_fake_server.h"
 #include "tests/app/startup_test_support.h"

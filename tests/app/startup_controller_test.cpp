@@ -5,6 +5,7 @@
 #include "app/game_loader_controller.h"
 #include "app/loader_scene.h"
 #include "engine/platform/app.h"
+#include "engine/ui/scene_transition.h"
 #include "engine/ui/slider.h"
 #include "tests/app/startup_fake_server.h"
 #include "tests/app/startup_test_support.h"

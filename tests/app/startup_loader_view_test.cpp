@@ -7,6 +7,7 @@
 #include "model/assets_database.h"
 #include "social/guild_emblem_widget.h"
 #include "social/guild_info_widget.h"
+#include "social/guild_war_points_widget.h"
 #include "social/guild_war_progress_widget.h"
 #include "tests/app/startup_fake_server.h"
 #include "tests/app/startup_test_support.h"
@@ -16,6 +17,11 @@ namespace {
 
 using game::Guild;
 using game::GuildAsset;
+
+engine::Task<> AwaitInit(game::GameLoaderController* loader, bool* done) {
+    co_await loader->Init();
+    *done = true;
+}
 
 class LoaderViewTest : public ::testing::Test {
 protected:
@@ -75,10 +81,7 @@ TEST_F(LoaderViewTest, GuildPanelShowsTheCastleOwnerAndBothGuildsPoints) {
     LoadAssets();
     auto* loader = BuildLoader();
     bool done = false;
-    auto run = [](game::GameLoaderController* l, bool* d) -> engine::Task<> {
-        co_await l->Init();
-        *d = true;
-    }(loader, &done);
+    auto run = AwaitInit(loader, &done);
     EXPECT_TRUE(loader->guildsLoadingPane->activeSelf());
     ASSERT_TRUE(test.RunUntilReal([&] { return done; }));
 
@@ -99,10 +102,7 @@ TEST_F(LoaderViewTest, GuildPanelStaysLoadingWithoutEitherReply) {
         LoadAssets();
         auto* loader = BuildLoader();
         bool done = false;
-        auto run = [](game::GameLoaderController* l, bool* d) -> engine::Task<> {
-            co_await l->Init();
-            *d = true;
-        }(loader, &done);
+        auto run = AwaitInit(loader, &done);
         ASSERT_TRUE(test.RunUntilReal([&] { return done; }));
 
         EXPECT_TRUE(loader->guildsLoadingPane->activeSelf());
