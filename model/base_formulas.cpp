@@ -1,6 +1,7 @@
 #include "model/base_formulas.h"
 
-#include "model/formula_numbers.h"
+#include "engine/core/numbers.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ int BaseFormulas::GetRequiredSkillPoints(WeaponType weaponType, int currentSkill
     float perSkill = characterProf == CharacterProf::Archer ? 2.8f : 3.0f;
     int meleeCap = characterProf == CharacterProf::Knight ? 50 : 100;
     int distanceCap = characterProf == CharacterProf::Archer ? 30 : 100;
-    int base = RoundToIntHalfEven(static_cast<double>(perSkill * static_cast<float>(currentSkill)));
+    int base = engine::RoundHalfEven(static_cast<double>(perSkill * static_cast<float>(currentSkill)));
 
     int factor = 0;
     switch (weaponType) {
@@ -44,7 +45,7 @@ int BaseFormulas::GetRequiredSkillPoints(WeaponType weaponType, int currentSkill
     if (currentSkill == 10) factor = 10;
 
     float hits = PowF(1.1f, currentSkill - 10) * static_cast<float>(factor);
-    return RoundToIntHalfEven(static_cast<double>(hits));
+    return engine::RoundHalfEven(static_cast<double>(hits));
 }
 
 float BaseFormulas::MagicLevelBase(CharacterProf characterProf) {

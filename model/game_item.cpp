@@ -1,6 +1,8 @@
 #include "model/game_item.h"
 
 #include "battle/damage_reduction.h"
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "model/enum_text.h"
 
 namespace game {
@@ -124,6 +126,14 @@ int GameItem::GetHpPotionStrength(RandomSource& random) const {
 int GameItem::GetManaPotionStrength(RandomSource& random) const {
     if (id == 8040) return random.Range(145, 250);
     return random.Range(75, 125);
+}
+
+std::string GameItem::GetItemSprite() const {
+    std::string number = std::to_string(spriteId > 0 ? spriteId : id);
+    std::string path = "Sprites/" + number;
+    if (engine::Resources::Exists(path)) return path;
+    engine::Log::Error("Sprite for item ID " + number + " not found in Resources.");
+    return "";
 }
 
 std::optional<DamageReduction> GameItem::GetDamageReduction(std::shared_ptr<PlayerItem> injectPlayerItem) const {

@@ -123,6 +123,10 @@ struct GameItem : GameItemLeadingFields {
     std::pair<int, int> GetHpPotionStrengthMinMax() const;
     int GetManaPotionStrength(RandomSource& random = EngineRandom()) const;
 
+    // The icon: the resource "Sprites/" + `spriteId` (or `id` when it is not above 0) as a sprite
+    // name; empty, with an error line, when the resource is missing.
+    std::string GetItemSprite() const;
+
     // None when the item absorbs nothing.
     std::optional<DamageReduction> GetDamageReduction(std::shared_ptr<PlayerItem> injectPlayerItem) const;
 };

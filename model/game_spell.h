@@ -53,8 +53,9 @@ struct GameSpell {
     std::string battleStatus;
 
     bool IsRune() const { return runeType.size() >= 2; }
-    // The icon's resource path: "Spells/" and the words with every blank as "_".
-    std::string GetSpellSpritePath() const;
+    // The icon: the resource "Spells/" + the words with every blank as "_", as a sprite name;
+    // empty, with an error line, when the resource is missing.
+    std::string GetSpellSprite() const;
 };
 BOOST_DESCRIBE_STRUCT(GameSpell, (),
     (group, name, description, runeType, words, cost, lvl, maglv, mana, type, range, needTarget,

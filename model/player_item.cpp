@@ -1,7 +1,7 @@
 #include "model/player_item.h"
 
 #include "model/eq_item_save_data.h"
-#include "model/formula_numbers.h"
+#include "engine/core/numbers.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ int ApplyRarityFactor(int entryValue, int rarity, float factor) {
     if (entryValue == 0) return 0;
     if (rarity < 1 || rarity > 5) return entryValue;
     float product = factor * static_cast<float>(entryValue);
-    int rounded = RoundToIntHalfEven(static_cast<double>(product));
+    int rounded = engine::RoundHalfEven(static_cast<double>(product));
     // A rare stat is always at least one point above its base.
     if (rounded == entryValue) return entryValue + 1;
     return rounded;

@@ -105,7 +105,7 @@ std::string RarityStatic::GetRarityEffectPrefix(const RarityBonus& bonus) {
     return "";
 }
 
-Color RarityStatic::GetRarityColor(Rarity rarity) {
+engine::Color RarityStatic::GetRarityColor(Rarity rarity) {
     switch (rarity) {
         case Rarity::Common: return {0.8f, 0.84f, 0.88f, 1};
         case Rarity::Uncommon: return {0.2f, 1.0f, 0.2f, 1};

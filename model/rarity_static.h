@@ -1,5 +1,5 @@
 #pragma once
-#include "model/color.h"
+#include "engine/core/math.h"
 #include "model/random_source.h"
 #include "model/rarity.h"
 #include "model/rarity_bonus.h"
@@ -28,8 +28,8 @@ public:
     static RarityBonus GetRarityEffect(std::string_view rarityEffectSlug);
     static std::string GetRarityEffectPrefix(const RarityBonus& bonus);
     // Grey for a value that is no rarity.
-    static Color GetRarityColor(Rarity rarity);
-    static Color GetRarityColor(int rarity) { return GetRarityColor(static_cast<Rarity>(rarity)); }
+    static engine::Color GetRarityColor(Rarity rarity);
+    static engine::Color GetRarityColor(int rarity) { return GetRarityColor(static_cast<Rarity>(rarity)); }
     // The first band holding the score; the last band when none does.
     static const RarityConfig& GetConfig(float score);
     static const std::map<Rarity, float>& GetRarityChances(float monsterPowerScore);

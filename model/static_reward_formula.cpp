@@ -1,5 +1,6 @@
 #include "model/static_reward_formula.h"
 
+#include "engine/core/numbers.h"
 #include "model/base_formulas.h"
 #include "model/monster_database.h"
 
@@ -17,11 +18,7 @@ float ShareByTier(int level) {
     return 0.02f;
 }
 
-int TruncatedShare(float share, float amount) {
-    float value = share * amount;
-    if (!(value < 2147483647.0f)) return 2147483647;
-    return static_cast<int>(value);
-}
+int TruncatedShare(float share, float amount) { return engine::SaturatingCast<int>(share * amount); }
 
 }  // namespace
 

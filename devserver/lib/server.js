@@ -14,8 +14,11 @@ const MAX_PAYLOAD = 1024 * 1024;
 
 const ROUTERS = [
   require('./routes/system').install,
+  require('./routes/account').install,
   require('./routes/character').install,
   require('./routes/guild').install,
+  require('./routes/pvp').install,
+  require('./routes/player_store').install,
 ];
 
 // The framework logs through this object; keep stdout for the one "listening on" line.

@@ -27,7 +27,9 @@ class State {
     this.characters = [];
     this.guilds = {
       warPoints: { Flameborn: 0, Frostveil: 0 },
+      // The guild-war period and the castle's holder; absent means "the current week" and None.
       activeWar: null,
+      castleOwner: 'None',
       wars: [],
     };
     this.pvpResults = [];
@@ -83,6 +85,7 @@ class State {
       state.guilds = {
         warPoints: { ...state.guilds.warPoints, ...(doc.guilds.warPoints || {}) },
         activeWar: doc.guilds.activeWar || null,
+        castleOwner: doc.guilds.castleOwner || 'None',
         wars: doc.guilds.wars || [],
       };
     }

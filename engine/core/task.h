@@ -62,6 +62,13 @@ struct PromiseBase {
     }
     CoroutineOwner* bindTo = nullptr;
 
+    // A task of a component is destroyed with it: the owner keeps a link to the frame.
+    void BindToOwner(std::coroutine_handle<> frame) {
+        if (!bindTo) return;
+        link = std::make_shared<FrameLink>(FrameLink{frame});
+        bindTo->BindFrame(link);
+    }
+
     std::suspend_never initial_suspend() noexcept { return {}; }
 
     struct FinalAwaiter {
@@ -148,11 +155,7 @@ template <class T>
 struct Task<T>::promise_type : detail::PromiseBase<T> {
     using detail::PromiseBase<T>::PromiseBase;
     Task get_return_object() {
-        if (this->bindTo) {
-            this->link = std::make_shared<FrameLink>(
-                FrameLink{std::coroutine_handle<promise_type>::from_promise(*this)});
-            this->bindTo->BindFrame(this->link);
-        }
+        this->BindToOwner(std::coroutine_handle<promise_type>::from_promise(*this));
         return Task(this->state);
     }
     template <class U>
@@ -165,11 +168,7 @@ template <>
 struct Task<void>::promise_type : detail::PromiseBase<void> {
     using detail::PromiseBase<void>::PromiseBase;
     Task get_return_object() {
-        if (this->bindTo) {
-            this->link = std::make_shared<FrameLink>(
-                FrameLink{std::coroutine_handle<promise_type>::from_promise(*this)});
-            this->bindTo->BindFrame(this->link);
-        }
+        this->BindToOwner(std::coroutine_handle<promise_type>::from_promise(*this));
         return Task(this->state);
     }
     void return_void() {}

@@ -188,6 +188,12 @@ HttpClient::RequestId HttpClient::Start(HttpRequest request, Callback onDone) {
     return id;
 }
 
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    co_return co_await AwaitCallback<HttpResponse>([this, &request](Resolver<HttpResponse> resolve) {
+        Start(std::move(request), [resolve](HttpResponse reply) { resolve(std::move(reply)); });
+    });
+}
+
 void HttpClient::Cancel(RequestId id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;

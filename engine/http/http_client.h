@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/io_source.h"
+#include "engine/core/task.h"
 #include "engine/http/http_request.h"
 #include "engine/http/http_settings.h"
 
@@ -35,6 +36,9 @@ public:
     // Starts the request; `onDone` is called exactly once, from a later Poll(), unless the
     // request is cancelled or the client destroyed first.
     RequestId Start(HttpRequest request, Callback onDone);
+    // The same as an awaitable operation; it resumes in a later completion phase. An awaiting
+    // coroutine that is destroyed first is not resumed (the transfer runs to its end unseen).
+    Task<HttpResponse> SendAsync(HttpRequest request);
     // Stops a request in flight; its callback is never called. Unknown ids are ignored.
     void Cancel(RequestId id);
 

@@ -290,6 +290,53 @@ TEST(DevServerCharacters, BadRequestsAreRefused) {
     EXPECT_EQ(http.Get("/character/get-character/" + id).body["data"]["playerInventory"]["items"], json::array());
 }
 
+TEST(DevServerAccounts, CreateLoginAndWrongPassword) {
+    DevServer server;
+    Http http(server);
+    const json credentials = {{"login", "ranger"}, {"password", "s3cret-pw"}};
+    json create = credentials;
+    create["email"] = "";
+
+    const Reply created = http.Post("/account/create", create);
+    ExpectSuccess(created, "create");
+    const std::string id = created.body["data"]["id"];
+    EXPECT_FALSE(created.body["data"].contains("password"));
+    ExpectFailureEnvelope(http.Post("/account/create", create), 409, "same login again");
+
+    const Reply login = http.Post("/account/login", credentials);
+    ExpectSuccess(login, "login");
+    // The reply carries back the password the caller sent.
+    EXPECT_EQ(login.body["data"], json({{"id", id}, {"login", "ranger"}, {"password", "s3cret-pw"}}));
+
+    ExpectFailureEnvelope(http.Post("/account/login", json{{"login", "ranger"}, {"password", "s3cret-pX"}}), 401,
+                          "wrong password");
+    ExpectFailureEnvelope(http.Post("/account/login", json{{"login", "nobody"}, {"password", "s3cret-pw"}}), 401,
+                          "unknown login");
+    ExpectFailureEnvelope(http.Post("/account/login", json{{"login", "ranger"}}), 400, "no password");
+
+    const Reply ban = http.Post("/account/has-ban", json{{"accountId", id}});
+    ExpectSuccess(ban, "has-ban");
+    EXPECT_EQ(ban.body["data"]["hasBan"], false);
+
+    // Saved state holds a hash, never the password, and the hash still logs in after a restart.
+    server.Stop();
+    const std::string saved = ReadFile(server.StateFile());
+    EXPECT_NE(saved.find("ranger"), std::string::npos);
+    EXPECT_EQ(saved.find("s3cret-pw"), std::string::npos);
+    server.Restart();
+    Http again(server);
+    ExpectSuccess(again.Post("/account/login", credentials), "login after restart");
+}
+
+TEST(DevServerAccounts, BanFlagComesFromTheSeed) {
+    SeedFile seed(json{{"accounts", json::array({{{"id", "banned"}, {"login", "cheater"}, {"password", "pw123456"},
+                                                  {"hasBan", true}}})}});
+    DevServer server(seed.Options());
+    Http http(server);
+    EXPECT_EQ(http.Post("/account/has-ban", json{{"accountId", "banned"}}).body["data"]["hasBan"], true);
+    ExpectSuccess(http.Post("/account/login", json{{"login", "cheater"}, {"password", "pw123456"}}), "seeded login");
+}
+
 TEST(DevServerLifecycle, StateSurvivesStopAndRestartOnTheSamePort) {
     SeedFile seed(kAccountSeed);
     DevServer server(seed.Options());

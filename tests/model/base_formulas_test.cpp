@@ -14,6 +14,16 @@ TEST(BaseFormulasTest, ExperienceCurve) {
     for (auto [level, exp] : cases) EXPECT_EQ(BaseFormulas().ExpToNextLevel(level), exp) << level;
 }
 
+TEST(BaseFormulasTest, ExperienceCurveRisesUntilThirtyTwoBitsRunOut) {
+    // Counting levels up from 1 relies on every threshold being above the one before.
+    BaseFormulas formulas;
+    for (int level = 1; level < 351; ++level) {
+        ASSERT_LT(formulas.ExpToNextLevel(level), formulas.ExpToNextLevel(level + 1)) << level;
+    }
+    EXPECT_EQ(formulas.ExpToNextLevel(351), 714612600);
+    EXPECT_LT(formulas.ExpToNextLevel(352), 0);  // the product passes 2^31 and wraps
+}
+
 TEST(BaseFormulasTest, ExperienceCurveWrapsAroundFarBeyondTheCap) {
     // 399,400,800,000 taken modulo 2^32 as a signed value is -31,158,528; a third of it truncates.
     EXPECT_EQ(BaseFormulas().ExpToNextLevel(2000), -10386176);

@@ -2,6 +2,8 @@
 
 #include "battle/damage_reduction.h"
 #include "model/player_item.h"
+#include "log_capture.h"
+#include "resource_folder.h"
 #include "scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,23 @@ TEST(GameItemTest, DamageReductionCopiesTheAbsorbPercentsInOrder) {
     EXPECT_EQ(reduction->playerItem, stack);
     EXPECT_EQ((std::vector{reduction->physical, reduction->magical, reduction->energy, reduction->fire, reduction->earth}),
               (std::vector{1, 2, 3, 4, 5}));
+}
+
+TEST(GameItemTest, IconComesFromTheSpriteIdOrElseTheItemId) {
+    testing::ResourceFolder resources({"Sprites/12.png", "Sprites/40.png"});
+    testing::LogCapture log;
+    GameItem item;
+    item.id = 12;
+    EXPECT_EQ(item.GetItemSprite(), "Sprites/12");
+    item.spriteId = 40;
+    EXPECT_EQ(item.GetItemSprite(), "Sprites/40");
+    EXPECT_TRUE(log.entries.empty());
+
+    item.spriteId = 41;
+    EXPECT_EQ(item.GetItemSprite(), "");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "Sprite for item ID 41 not found in Resources.");
+    EXPECT_EQ(log.entries[0].type, engine::LogType::Error);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(RarityStaticTest, PrefixTakesTheStrongestEffect) {
 }
 
 TEST(RarityStaticTest, ColoursPerRarity) {
-    const std::pair<int, Color> cases[] = {
+    const std::pair<int, engine::Color> cases[] = {
         {0, {0.8f, 0.84f, 0.88f, 1}}, {1, {0.2f, 1.0f, 0.2f, 1}}, {2, {0.2f, 0.6f, 1.0f, 1}},
         {3, {0.8f, 0.2f, 1.0f, 1}},   {4, {1.0f, 0.85f, 0.0f, 1}}, {5, {1.0f, 0.5f, 0.0f, 1}},
         {9, {0.5f, 0.5f, 0.5f, 1}},   {-1, {0.5f, 0.5f, 0.5f, 1}},

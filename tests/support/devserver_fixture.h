@@ -34,6 +34,8 @@ public:
     std::string BaseUrl() const;   // http://127.0.0.1:PORT
     std::string RoomsUrl() const;  // ws://127.0.0.1:PORT
     bool Running() const { return pid_ > 0; }
+    // Where the server saves its state on Stop (and loads it from on start).
+    const std::string& StateFile() const { return options_.stateFile; }
 
     // SIGTERM and wait: the server saves its state file and exits.
     void Stop();

@@ -1,10 +1,11 @@
 'use strict';
 // Characters: creation, listing, loading, deletion, one save path per part of a character,
 // the depot, the daily merchant, token-store limits, the idle-battle claim and opponents.
-const { ok, wrap, badRequest, notFound } = require('../envelope');
+const { ok, badRequest, notFound } = require('../envelope');
 const { checkBody, arrayOf, oneOf } = require('../validate');
 const { newId } = require('../state');
 const R = require('../records');
+const { characterOf: findCharacter, pageOf, pageSlice, shuffled } = require('./common');
 
 const DEPOT_PAGE_SIZE = 20;
 // Idle time is paid for at most this long away.
@@ -34,23 +35,15 @@ function sameStack(a, b) {
     (a.rarityEffect ?? '') === (b.rarityEffect ?? '');
 }
 
-function shuffled(list) {
-  const out = [...list];
-  for (let i = out.length - 1; i > 0; i--) {
-    const j = Math.floor(Math.random() * (i + 1));
-    [out[i], out[j]] = [out[j], out[i]];
-  }
-  return out;
+function addToDepot(character, item) {
+  const stack = character.depot.find((s) => sameStack(s, item));
+  if (stack) stack.qty += item.qty; else character.depot.push({ ...item });
 }
 
 function install(app, ctx) {
   const { state } = ctx;
 
-  const characterOf = (id) => {
-    const character = state.character(id);
-    if (!character) throw notFound(`Character not found: ${id}`);
-    return character;
-  };
+  const characterOf = (id) => findCharacter(state, id);
 
   // A save: check the body, find its character, let `apply` change the record.
   const save = (route, shape, apply) => {
@@ -222,8 +215,7 @@ function install(app, ctx) {
     const character = characterOf(body.characterId);
     const item = R.cleanEqItem(body.eqItemSaveData);
     if (item.qty <= 0) throw badRequest('Invalid request: body.eqItemSaveData.qty must be at least 1');
-    const stack = character.depot.find((s) => sameStack(s, item));
-    if (stack) stack.qty += item.qty; else character.depot.push(item);
+    addToDepot(character, item);
     ok(res, null);
   });
 
@@ -242,10 +234,8 @@ function install(app, ctx) {
 
   app.get('/character/depot/:id/:page', (req, res) => {
     const character = characterOf(req.params.id);
-    const page = Number(req.params.page);
-    if (!/^\d+$/.test(req.params.page) || page < 1) throw badRequest('Page must be a whole number from 1.');
-    const start = (page - 1) * DEPOT_PAGE_SIZE;
-    ok(res, { items: character.depot.slice(start, start + DEPOT_PAGE_SIZE), totalCount: character.depot.length });
+    const page = pageOf(req.params.page);
+    ok(res, { items: pageSlice(character.depot, page, DEPOT_PAGE_SIZE), totalCount: character.depot.length });
   });
 
   // Pays for the time since the last claim (or since the character was made), capped.
@@ -267,4 +257,4 @@ function install(app, ctx) {
   });
 }
 
-module.exports = { install, DEPOT_PAGE_SIZE, MAX_IDLE_SECONDS, humanDuration };
+module.exports = { install, DEPOT_PAGE_SIZE, MAX_IDLE_SECONDS, humanDuration, addToDepot };

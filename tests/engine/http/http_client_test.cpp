@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
+#include "engine/testing/test_engine.h"
 #include "tests/engine/http/loopback_server.h"
 
 namespace {
@@ -289,6 +291,33 @@ TEST(HttpClientShared, IsOneClientRegisteredAsIoSource) {
     // Only the engine's completion phase drives it.
     ASSERT_TRUE(PumpUntil([&] { return r.has_value(); }));
     EXPECT_EQ(r->body, "ok");
+}
+
+}  // namespace
+
+namespace {
+
+engine::Task<> FetchTwice(HttpClient& client, std::string url, std::vector<std::string>* bodies) {
+    auto first = co_await client.SendAsync(HttpRequest::Get(url));
+    bodies->push_back(first.body);
+    auto second = co_await client.SendAsync(HttpRequest::Get(url));
+    bodies->push_back(second.body);
+}
+
+TEST(HttpClientAsync, AwaitingResumesFromTheEngineFrame) {
+    engine::testing::TestEngine test;
+    LoopbackServer server;
+    int served = 0;
+    server.Http().Get("/n", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::to_string(++served), "text/plain");
+    });
+    server.Start();
+    HttpClient client;
+    std::vector<std::string> bodies;
+    auto task = FetchTwice(client, server.Url("/n"), &bodies);
+    EXPECT_TRUE(bodies.empty());
+    ASSERT_TRUE(test.RunUntilReal([&] { return task.IsDone(); }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/singleton.h"
+#include "social/chat_room_handler.h"
+#include "social/party_room_handler.h"
+#include "social/zanth_life_room_handler.h"
+
+namespace game {
+
+// The one real-time client: everybody reaches a room through its handlers.
+class MultiplayerClient : public engine::Component, public engine::FirstInstanceWins<MultiplayerClient> {
+public:
+    game::PartyRoomHandler& PartyRoomHandler() { return partyRoomHandler_; }
+    game::ChatRoomHandler& ChatRoomHandler() { return chatRoomHandler_; }
+    game::ZanthLifeRoomHandler& ZanthLifeRoomHandler() { return zanthLifeRoomHandler_; }
+
+protected:
+    void OnAwake() override { ClaimInstance(this); }
+
+private:
+    game::PartyRoomHandler partyRoomHandler_;
+    game::ChatRoomHandler chatRoomHandler_;
+    game::ZanthLifeRoomHandler zanthLifeRoomHandler_;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include <boost/describe/class.hpp>
+
+#include <string>
+
+namespace game {
+
+// The running hunting task.
+struct PlayerHuntingTask {
+    // 0 or less: no task; above 0: the running task's template id.
+    int taskId = 0;
+    // Kills counted so far; may exceed the target.
+    int currentCount = 0;
+    int targetCount = 0;
+    // The monster to hunt; empty when no task runs.
+    std::string targetName;
+};
+BOOST_DESCRIBE_STRUCT(PlayerHuntingTask, (), (taskId, currentCount, targetCount, targetName))
+
+}  // namespace game
