@@ -28,7 +28,7 @@ engine::Task<> Collect(engine::Task<T> task, std::optional<T>* out) {
 }
 
 template <class T>
-T Run(engine::testing::TestEngine& test, engine::Task<T> task) {
+T RunCall(engine::testing::TestEngine& test, engine::Task<T> task) {
     std::optional<T> out;
     auto waiter = Collect(std::move(task), &out);
     EXPECT_TRUE(test.RunUntilReal([&] { return out.has_value(); }, 20.0)) << "the call never finished";
@@ -57,14 +57,14 @@ TEST(CharacterDevServerTest, ACreatedCharacterKeepsWhatWasPostedPartByPart) {
         database.items = testing::Catalogue();
         database.TryBecomeInstance();
 
-        auto created = Run(test, CharacterRepository().CreateCharacter(
+        auto created = RunCall(test, CharacterRepository().CreateCharacter(
                                      NewCharacterEntity{"Aldra", "acc-e2e", "Druid", 2, 3, 150, 80}));
         ASSERT_TRUE(created.success) << created.message.value_or("");
         ASSERT_TRUE(created.data);
         EXPECT_EQ(created.data->prof, CharacterProf::Druid);
         const std::string id = created.data->id;
 
-        auto record = Run(test, CharacterRepository().GetCharacter(id));
+        auto record = RunCall(test, CharacterRepository().GetCharacter(id));
         ASSERT_TRUE(record.success && record.data) << record.message.value_or("");
         auto character = std::make_shared<PlayerCharacter>();
         ASSERT_TRUE(character->LoadCharacter(*record.data));
@@ -98,11 +98,11 @@ TEST(CharacterDevServerTest, ACreatedCharacterKeepsWhatWasPostedPartByPart) {
         Settle(test);
 
         // The guild the server assigns comes back in the record too.
-        auto assigned = Run(test, GuildRepository().AssignToGuild());
+        auto assigned = RunCall(test, GuildRepository().AssignToGuild());
         ASSERT_TRUE(assigned.data);
         EXPECT_NE(assigned.data->result, Guild::None);
 
-        auto reloaded = Run(test, CharacterRepository().GetCharacter(id));
+        auto reloaded = RunCall(test, CharacterRepository().GetCharacter(id));
         ASSERT_TRUE(reloaded.success && reloaded.data);
         ASSERT_TRUE(std::make_shared<PlayerCharacter>()->LoadCharacter(*reloaded.data));
         PlayerCharacter& back = *PlayerCharacter::Instance();

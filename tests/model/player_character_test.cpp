@@ -203,7 +203,9 @@ TEST_F(PlayerCharacterTest, TutorialStepMovesOnlyFromTheExpectedStep) {
         if (c.set) ++posts;
         auto bodies = BodiesOf("/character/tutorial-step");
         ASSERT_EQ(static_cast<int>(bodies.size()), posts);
-        if (c.set) EXPECT_EQ(bodies.back().dump(), R"({"characterId":"c1","tutorialStep":"PassedSwipeWorld"})");
+        if (c.set) {
+            EXPECT_EQ(bodies.back().dump(), R"({"characterId":"c1","tutorialStep":"PassedSwipeWorld"})");
+        }
     }
 }
 
