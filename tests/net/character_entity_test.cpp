@@ -39,7 +39,7 @@ TEST_F(CharacterEntityTest, ThePlayersOwnSummaryCarriesOnlyTheBattleBarSlotsInUs
     EXPECT_EQ(json["prof"], 1) << "a number over REST";
     EXPECT_EQ(json["guild"], 1);
     EXPECT_EQ(json["partyId"], "room-1");
-    EXPECT_EQ(json["position"].dump(), R"({"x":0,"y":0,"z":0})");
+    EXPECT_EQ(json["position"], (engine::json::Json{{"x", 0}, {"y", 0}, {"z", 0}}));
     EXPECT_EQ(engine::json::ToJson(entity, engine::json::WriteMode::Names)["prof"], "Knight") << "a name in rooms";
 }
 

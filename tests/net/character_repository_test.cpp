@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -150,9 +151,11 @@ TEST_F(CharacterRepositoryTest, ReadsAskTheirPathsWithTheIdsInThem) {
     (void)repository.GetDailyMerchant("c1");
     (void)repository.GetStoreLimits("c1");
     (void)repository.DeleteCharacter("c1");
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/character/get-character/c1", "/character/depot/c1/2",
-                                                 "/character/daily-merchant/c1", "/character/daily-store-limit/c1",
-                                                 "/character/delete/c1"}));
+    auto paths = Paths();
+    std::sort(paths.begin(), paths.end());  // nothing orders requests of different paths
+    EXPECT_EQ(paths, (std::vector<std::string>{"/character/daily-merchant/c1", "/character/daily-store-limit/c1",
+                                               "/character/delete/c1", "/character/depot/c1/2",
+                                               "/character/get-character/c1"}));
 }
 
 TEST_F(CharacterRepositoryTest, RepliesAreReadIntoTheirRecords) {
