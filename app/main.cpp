@@ -8,7 +8,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/game_settings.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -45,11 +47,18 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
 }
 
 // Hands the command line's folder, addresses and flags to the platform and the start-up
-// settings, before anything reads them.
-void ApplyStartupSettings(const fe::ClientOptions& options) {
+// settings, before anything reads them. Returns a description of what was refused.
+std::string ApplyStartupSettings(const fe::ClientOptions& options) {
     if (options.dataDir) engine::DataFolder::SetCurrentPath(*options.dataDir);
     // A script never starts a browser; interactive play opens links for real.
     engine::App::SetRecordOnly(options.scriptFile.has_value());
+
+    // The settings holder owns how its options are read (trailing slashes and the like).
+    std::vector<std::string> settingsArgs;
+    if (options.serverUrl) settingsArgs.insert(settingsArgs.end(), {"--server", *options.serverUrl});
+    if (options.roomsUrl) settingsArgs.insert(settingsArgs.end(), {"--rooms", *options.roomsUrl});
+    if (options.dev) settingsArgs.push_back("--dev");
+    return game::GameSettings::Current().ApplyCommandLine(settingsArgs);
 }
 
 }  // namespace
@@ -80,7 +89,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    ApplyStartupSettings(options);
+    if (auto refused = ApplyStartupSettings(options); !refused.empty()) {
+        std::cerr << kProgram << ": " << refused << "\n";
+        return kUsageError;
+    }
     engine::Random::InitState(std::random_device{}());
 
     engine::Engine engine;

@@ -99,7 +99,7 @@ DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::stri
     }
     if (auto* blocker = BlockerScan(engine).Over(*o))
         return Refused(fmt::format("{} lies under the blocking overlay {}", what,
-                                   UiDriver::PathOf(*blocker->gameObject())));
+                                   UiDriver::PathOf(*blocker)));
     if (!CanvasGroup::AllowsRaycasts(o))
         return Refused(fmt::format("{} takes no touches (its canvas group lets them through)", what));
     return act(*o, what);

@@ -1,36 +1,57 @@
 #include "engine/ui/input_blocker.h"
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/popup_base.h"
 
 namespace engine {
 namespace {
 
-bool Blocks(const InputBlocker& b) {
-    return b.enabled() && !b.IsDestroyed() && CanvasGroup::AllowsRaycasts(b.gameObject());
+bool Marked(const GameObject& o) {
+    for (auto* b : o.GetComponents<InputBlocker>())
+        if (b->enabled()) return true;
+    return false;
 }
 
 }  // namespace
 
 BlockerScan::BlockerScan(const Engine& engine) {
+    // Popups in inactive subtrees are visited too: their dim may still be shown.
+    std::vector<const GameObject*> dims;
     size_t index = 0;
-    // Only drawn objects take part: an inactive subtree is neither drawn nor blocks.
-    auto walk = [&](auto& self, const GameObject& o) -> void {
-        if (o.IsDestroying() || !o.activeSelf()) return;
-        size_t mine = index++;
-        order_.emplace(&o, mine);
-        for (auto* b : o.GetComponents<InputBlocker>()) {
-            if (Blocks(*b)) {
-                top_ = b;
-                topIndex_ = mine;
-            }
+    auto consider = [&](const GameObject& o, size_t at) {
+        if (!top_ || at > topIndex_) {
+            top_ = &o;
+            topIndex_ = at;
         }
-        for (auto& child : o.children()) self(self, *child);
     };
-    for (auto& root : engine.Roots()) walk(walk, *root);
+    auto walk = [&](auto& self, const GameObject& o, bool drawn) -> void {
+        if (o.IsDestroying()) return;
+        for (auto* p : o.GetComponents<PopupBase>())
+            if (auto* dim = p->DimBackground()) dims.push_back(dim);
+        drawn = drawn && o.activeSelf();
+        if (drawn) {
+            size_t mine = index++;
+            order_.emplace(&o, mine);
+            if (Marked(o) && CanvasGroup::AllowsRaycasts(&o)) consider(o, mine);
+        }
+        for (auto& child : o.children()) self(self, *child, drawn);
+    };
+    // Objects kept across scene loads (the start-up controller's overlays) are drawn over the
+    // scene that loads after them, so they come last in draw order.
+    for (auto& root : engine.Roots())
+        if (!root->IsKeptAcrossLoads()) walk(walk, *root, true);
+    for (auto& root : engine.Roots())
+        if (root->IsKeptAcrossLoads()) walk(walk, *root, true);
+    for (const GameObject* dim : dims) {
+        auto it = order_.find(dim);
+        if (it != order_.end() && CanvasGroup::AllowsRaycasts(dim)) consider(*dim, it->second);
+    }
 }
 
-InputBlocker* BlockerScan::Over(const GameObject& object) const {
+const GameObject* BlockerScan::Over(const GameObject& object) const {
     if (!top_) return nullptr;
     auto it = order_.find(&object);
     if (it == order_.end()) return nullptr;
@@ -39,7 +60,7 @@ InputBlocker* BlockerScan::Over(const GameObject& object) const {
     return it->second < topIndex_ ? top_ : nullptr;
 }
 
-InputBlocker* FindBlockerOver(const GameObject& object) {
+const GameObject* FindBlockerOver(const GameObject& object) {
     auto* engine = Engine::Current();
     if (!engine) return nullptr;
     return BlockerScan(*engine).Over(object);

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_blocker.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/popup_base.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -70,6 +71,22 @@ TEST(UiDriver, TapIsRefusedOnlyUnderAnActiveOverlayDrawnAboveTheButton) {
              MakeButton("HandleConfirm", GameObject::Create("content", popup), pc);
          },
          false, "canvas/popupConfirm/dimBackground"},
+        {"a root popup of the UI kit, open",
+         [](GameObject*, int* pc) {
+             auto* popup = GameObject::Create("popupReward");
+             MakeButton("HandleTake", popup, pc);
+             popup->AddComponent<engine::PopupBase>()->Open();
+         },
+         false, "popupReward/dimBackground"},
+        {"a popup of the UI kit, closed again",
+         [](GameObject* c, int* pc) {
+             auto* popup = GameObject::Create("popupReward", c);
+             MakeButton("HandleTake", popup, pc);
+             auto* base = popup->AddComponent<engine::PopupBase>();
+             base->Open();
+             base->CloseWithoutDestroy();
+         },
+         true, ""},
         {"overlay whose canvas group lets touches through",
          [](GameObject* c, int* pc) {
              MakePane("fadingPane", c, pc)->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
@@ -92,6 +109,23 @@ TEST(UiDriver, TapIsRefusedOnlyUnderAnActiveOverlayDrawnAboveTheButton) {
             EXPECT_NE(r.reason.find(tc.blockerInReason), std::string::npos) << r.reason;
         }
     }
+}
+
+TEST(UiDriver, APopupIsUsableAboveItsDimBackground) {
+    engine::testing::TestEngine te;
+    auto* canvas = GameObject::Create("canvas");
+    int below = 0, take = 0;
+    MakeButton("HandleBelow", canvas, &below);
+    auto* popup = GameObject::Create("popupReward", canvas);
+    MakeButton("HandleTake", popup, &take);
+    popup->AddComponent<engine::PopupBase>()->Open();
+    UiDriver driver;
+
+    EXPECT_EQ(driver.Tap("HandleBelow").reason,
+              "HandleBelow lies under the blocking overlay canvas/dimBackground");
+    EXPECT_TRUE(driver.Tap("HandleTake"));
+    EXPECT_EQ(take, 1);
+    EXPECT_EQ(below, 0);
 }
 
 TEST(UiDriver, TheOverlaysOwnButtonsAndThoseDrawnAboveItStayUsable) {

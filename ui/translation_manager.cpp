@@ -1,0 +1,167 @@
+#include "ui/translation_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/button.h"
+#include "ui/shell_context.h"
+#include "ui/toggle_box_widget.h"
+#include "ui/toggle_group_widget.h"
+
+namespace game {
+
+namespace {
+// Start-up translates with the manager it initialised before that manager registers.
+engine::Ref<TranslationManager> initialized;
+
+TranslationManager* Current() {
+    if (auto* m = TranslationManager::Instance()) return m;
+    return initialized.get();
+}
+}  // namespace
+
+std::string TranslationManager::Translate(std::string_view input) {
+    if (auto* m = Current()) return m->TranslateText(input);
+    return std::string(input);
+}
+
+std::string TranslationManager::Translate(const char* input) {
+    if (!input) return {};
+    return Translate(std::string_view(input));
+}
+
+std::string TranslationManager::TranslateText(std::string_view input) {
+    std::string text(input);
+    if (gameLanguage == GameLanguage::English) return text;
+    if (auto it = translations.find(text); it != translations.end()) return it->second;
+    if (ShellContext::Current().IsDevelopmentBuild()) SaveMissingTranslation(text);
+    return text;
+}
+
+const char* TranslationManager::CodeOf(GameLanguage language) {
+    switch (language) {
+        case GameLanguage::Polish: return "pl";
+        case GameLanguage::Portuguese: return "br";
+        default: return "en";
+    }
+}
+
+void TranslationManager::Init(GameLanguage language) {
+    gameLanguage = language;
+    LoadTranslations();
+    if (!Instance()) initialized = this;
+}
+
+void TranslationManager::LoadTranslations() {
+    if (gameLanguage == GameLanguage::English) {
+        translations = {};
+        return;
+    }
+    const char* path = gameLanguage == GameLanguage::Polish ? "Translations/pl" : "Translations/br";
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Log::Error("Cannot load translations file.");
+        return;
+    }
+    // Parsed in full before it replaces the dictionary in use, so a bad file changes nothing.
+    auto parsed = nlohmann::json::parse(*text);
+    std::unordered_map<std::string, std::string> loaded;
+    for (auto& [key, value] : parsed.items()) loaded.emplace(key, value.get<std::string>());
+    translations = std::move(loaded);
+}
+
+void TranslationManager::HandleChangeLanguage(const std::string& lang) {
+    engine::Settings::SetString(LanguageSettingKey, lang);
+    if (lang == "en") {
+        gameLanguage = GameLanguage::English;
+        LoadTranslations();
+    } else if (lang == "pl") {
+        gameLanguage = GameLanguage::Polish;
+        LoadTranslations();
+    } else if (lang == "br") {
+        gameLanguage = GameLanguage::Portuguese;
+        LoadTranslations();
+    }
+}
+
+void TranslationManager::SaveMissingTranslation(const std::string& input) {
+    auto& folder = engine::DataFolder::Current();
+    nlohmann::ordered_json missing = nlohmann::ordered_json::object();
+    if (auto content = folder.ReadText(MissingTranslationsFile)) {
+        const bool blank = content->find_first_not_of(" \t\r\n") == std::string::npos;
+        auto parsed = nlohmann::ordered_json::parse(*content, nullptr, false);
+        if (parsed.is_object()) {
+            missing = std::move(parsed);
+        } else if (!blank && !parsed.is_null()) {
+            // Someone's list we cannot read: leave it for them rather than write over it.
+            engine::Log::Warning("missingTranslations.json is not a JSON object; not updated");
+            return;
+        }
+    }
+    if (missing.contains(input)) return;
+    missing[input] = "";
+    folder.WriteText(MissingTranslationsFile, missing.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void TranslationManager::CheckLanguageBox(size_t index) {
+    auto* group = selectLanguageToggleGroup.get();
+    if (!group) return;
+    group->UncheckAll();
+    const auto& boxes = group->Widgets();
+    if (index < boxes.size()) {
+        if (auto* box = boxes[index].get()) box->Check();
+    }
+}
+
+void TranslationManager::SetDefaultLangOnStart() {
+    gameLanguage = GameLanguage::English;
+    const std::string stored = engine::Settings::GetString(LanguageSettingKey, "");
+    if (stored.size() >= 2 && stored == "pl") {
+        gameLanguage = GameLanguage::Polish;
+        CheckLanguageBox(1);
+        LoadTranslations();
+    } else if (stored.size() >= 2 && stored == "br") {
+        gameLanguage = GameLanguage::Portuguese;
+        CheckLanguageBox(2);
+        LoadTranslations();
+    } else {
+        // English never reads a dictionary, so the one loaded by Init stays unused.
+        CheckLanguageBox(0);
+    }
+}
+
+void TranslationManager::OnStart() {
+    SetDefaultLangOnStart();
+    if (!Instance()) {
+        ClaimInstance(this);
+        engine::DontDestroyOnLoad(gameObject());
+    }
+}
+
+engine::GameObject* TranslationManagerPrefab(engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create("TranslationManager", parent);
+    auto* manager = root->AddComponent<TranslationManager>();
+    auto* groupObject = engine::GameObject::Create("selectLanguageToggleGroup", root);
+    auto* group = groupObject->AddComponent<ToggleGroupWidget>();
+    manager->selectLanguageToggleGroup = group;
+    engine::Ref<TranslationManager> self(manager);
+    const std::pair<const char*, const char*> languages[] = {{"en", "English"}, {"pl", "Polski"}, {"br", "Português"}};
+    for (const auto& [code, label] : languages) {
+        auto* boxObject = ToggleBoxWidgetPrefab(groupObject);
+        boxObject->SetName("HandleChangeLanguage");
+        auto* box = boxObject->GetComponent<ToggleBoxWidget>();
+        box->predefinedController = group;
+        box->textUpper->SetText(label);
+        std::string language = code;
+        boxObject->GetComponent<engine::Button>()->onClick.AddListener([self, language] {
+            if (auto* m = self.get()) m->HandleChangeLanguage(language);
+        });
+        group->predefinedToggleBoxWidgets.emplace_back(box);
+    }
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace game {
+
+// The top bar's icon of the daily task chain.
+class DailyTaskIconWidget : public engine::Component {
+public:
+    // Redraws the icon from the character's task.
+    void SetInfo() {}
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace game {
+
+// The expedition view of one location: its stage points.
+class ExpeditionSwipeWorldController : public engine::Component {
+};
+
+}  // namespace game
