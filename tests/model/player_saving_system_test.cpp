@@ -128,6 +128,21 @@ TEST_F(PlayerSavingSystemTest, ARecordLoadsWholeIntoThePublishedCharacter) {
     EXPECT_EQ(Paths().size(), 1u);
 }
 
+TEST_F(PlayerSavingSystemTest, TheFirstCharacterLoadedStaysTheInstanceOfTheRun) {
+    PlayerCharacter::SetInstance(nullptr);
+    auto first = std::make_shared<PlayerCharacter>();
+    auto second = std::make_shared<PlayerCharacter>();
+    EXPECT_EQ(PlayerCharacter::Instance(), nullptr) << "constructing publishes nothing";
+    std::weak_ptr<PlayerCharacter> watch = first;
+    ASSERT_TRUE(first->LoadCharacter(ReadRecord()));
+    first.reset();
+    ASSERT_FALSE(watch.expired()) << "the instance is kept alive";
+    ASSERT_TRUE(second->LoadCharacter(ReadRecord([](engine::json::Json& json) { json["characterName"] = "Bryn"; })));
+    EXPECT_EQ(PlayerCharacter::Instance(), watch.lock().get());
+    EXPECT_EQ(PlayerCharacter::Instance()->characterName, "Bryn");
+    EXPECT_EQ(second->characterName, "");
+}
+
 TEST_F(PlayerSavingSystemTest, MemberNamesAreMatchedExactly) {
     struct Case {
         const char* key;
