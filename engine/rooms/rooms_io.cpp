@@ -1,5 +1,9 @@
 #include "engine/rooms/rooms_io.h"
 
+#include "engine/rooms/room_operation.h"
+
+#include "engine/core/log.h"
+
 namespace engine {
 
 RoomsIo& RoomsIo::Instance() {
@@ -20,9 +24,9 @@ boost::asio::ssl::context& RoomsIo::Tls() {
     return *tls_;
 }
 
-RoomsIo::Operation::Operation() { ++Instance().inFlight_; }
+RoomOperation::RoomOperation() { ++RoomsIo::Instance().inFlight_; }
 
-RoomsIo::Operation::~Operation() { --Instance().inFlight_; }
+RoomOperation::~RoomOperation() { --RoomsIo::Instance().inFlight_; }
 
 void RoomsIo::Poll() {
     auto deferred = std::move(deferred_);
@@ -30,7 +34,15 @@ void RoomsIo::Poll() {
     for (auto& fn : deferred) fn();
     // poll() leaves the context stopped once it runs out of work; restart so new work runs.
     io_.restart();
-    io_.poll();
+    // A handler that throws leaves the context usable: log it and go on with the others.
+    for (;;) {
+        try {
+            io_.poll();
+            return;
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("room I/O: ") + e.what());
+        }
+    }
 }
 
 }  // namespace engine
