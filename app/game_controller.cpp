@@ -237,7 +237,7 @@ void GameController::ReturnFromPausedBattle() {
     EncounterManager* encounters = EncounterManager::Instance();
     std::shared_ptr<Encounter> encounter = encounters ? encounters->currentEncounter : nullptr;
     if (BattleController* battle = BattleController::Instance(); battle && encounter) {
-        battle->LeaveBattle();
+        (void)battle->LeaveBattle();
         return;
     }
     if (encounter && encounter->isMultiplayerBattle) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/singleton.h"
+#include "engine/core/task.h"
 
 namespace game {
 
@@ -10,6 +11,11 @@ public:
     bool isBattleStarted = false;
     // Set when the battle stops; delayed battle actions test it before they act.
     bool isBattleEnd = false;
+
+    // Back to the main interface: the battle stops, a party battle leaves its room and the
+    // party (under the global loader), the encounter is cleared. Leaving twice is harmless:
+    // without an encounter only the battle stops.
+    engine::Task<> LeaveBattle();
 
 protected:
     void OnStart() override { ClaimInstance(this); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_controller.h"
+#include "battle/battle_controller.h"
 #include "battle/encounter_manager.h"
 #include "battle/global_variables.h"
 #include "engine/platform/app.h"
@@ -118,6 +119,24 @@ TEST_F(SceneFlowTest, ResumingInTheBattleSceneLeavesTheBattle) {
     h.test.engine().SetPaused(true);
     h.test.engine().SetPaused(false);
     EXPECT_EQ(encounters->currentEncounter, nullptr);
+    EXPECT_FALSE(game::GlobalVariables::isInBattle);
+    EXPECT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainInterfaceScene"; }, 3));
+}
+
+TEST_F(SceneFlowTest, ResumingDuringAFightLeavesItThroughTheBattleController) {
+    h.Controller()->LoadScene("MainBattleScene");
+    ASSERT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainBattleScene"; }, 3));
+    auto* battle = engine::GameObject::Create("BattleController")->AddComponent<game::BattleController>();
+    h.test.Step();
+    ASSERT_EQ(game::BattleController::Instance(), battle);
+    game::EncounterManager::Instance()->currentEncounter = std::make_shared<game::Encounter>();
+    game::GlobalVariables::isInBattle = true;
+
+    h.test.engine().SetPaused(true);
+    h.test.engine().SetPaused(false);
+
+    EXPECT_TRUE(battle->isBattleEnd);
+    EXPECT_EQ(game::EncounterManager::Instance()->currentEncounter, nullptr);
     EXPECT_FALSE(game::GlobalVariables::isInBattle);
     EXPECT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainInterfaceScene"; }, 3));
 }
