@@ -171,8 +171,10 @@ TEST_F(SceneFlowTest, LinksComeFromTheSettings) {
 
 TEST_F(SceneFlowTest, ASecondStartUpObjectDestroysItselfAndStartsNothing) {
     GameController* first = h.Controller();
+    ASSERT_TRUE(h.RunUntilReal([&] { return server.Count("/database/versions") == 1; }));
     h.test.engine().LoadScene("LoaderScene");
     h.test.RunFor(0.5f);
+    h.RunUntilReal([] { return false; }, 0.2);
 
     EXPECT_EQ(h.Controller(), first);
     int controllers = 0;
