@@ -144,7 +144,7 @@ TEST_F(GameControllerReportsTest, ReportNamesThePlayedCharacter) {
     controller->SubscribeToLog();
     engine::Log::Exception("lost", "at Turn()");
     ASSERT_TRUE(WaitForReports(1));
-    EXPECT_EQ(Reports()[0].body, R"({"error":"lost","stackTrace":"at Turn()","characterId":"c42"})");
+    EXPECT_EQ(Reports()[0].body, R"j({"error":"lost","stackTrace":"at Turn()","characterId":"c42"})j");
 }
 
 TEST_F(GameControllerReportsTest, FailingReportIsNotReportedAgain) {
@@ -188,7 +188,7 @@ TEST_F(GameControllerReportsTest, HandleErrorLogToServerLogsPlainlyAndReportsOnc
     ASSERT_TRUE(WaitForIdle());
     test.RunFor(0.5f);
     EXPECT_EQ(Reports().size(), 1u);
-    EXPECT_EQ(Reports()[0].body, R"({"error":"no target","stackTrace":"at Ai()","characterId":""})");
+    EXPECT_EQ(Reports()[0].body, R"j({"error":"no target","stackTrace":"at Ai()","characterId":""})j");
     auto plain = log.Of(engine::LogType::Log);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].message, "HandleErrorLogToServer: no target : at Ai()");

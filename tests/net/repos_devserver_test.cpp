@@ -20,13 +20,14 @@ namespace {
 
 using namespace game;
 
-// Two characters of the two guilds, both camped on location 2.
+// Two characters of the two guilds, both camped on location 2; the rival lies within the
+// experience band of the hero (level 4: levels 5 to 14).
 constexpr const char* kSeed = R"({
   "accounts": [ { "login": "demo", "password": "demo1234" }, { "login": "rival", "password": "rival1234" } ],
   "characters": [
     { "accountLogin": "demo", "record": { "id": "c1", "characterName": "Hero", "prof": "Knight", "exp": 500,
       "guild": "Flameborn", "lastLocation": 2 } },
-    { "accountLogin": "rival", "record": { "id": "c2", "characterName": "Rival", "prof": "Druid", "exp": 600,
+    { "accountLogin": "rival", "record": { "id": "c2", "characterName": "Rival", "prof": "Druid", "exp": 2000,
       "guild": "Frostveil", "lastLocation": 2 } }
   ],
   "guilds": { "warPoints": { "Flameborn": 10, "Frostveil": 4 }, "castleOwner": "Frostveil" }

@@ -108,7 +108,7 @@ TEST_F(ReposRequestTest, EveryOperationSendsItsPathAndBody) {
          "/static/my%20items%232%3F.json", ""},
         {"error report",
          [](auto& t) { return t.Sent(SystemRepository().HandleError({"boom", "at Battle()", "c7"})); }, "POST",
-         "/system/error", R"({"error":"boom","stackTrace":"at Battle()","characterId":"c7"})"},
+         "/system/error", R"j({"error":"boom","stackTrace":"at Battle()","characterId":"c7"})j"},
         {"assign to guild names the played character",
          [](auto& t) { return t.Sent(GuildRepository().AssignToGuild()); }, "POST", "/guild/assign-to-guild",
          R"({"characterId":"c1"})"},
