@@ -26,7 +26,7 @@ public:
     // A payload nobody reads.
     using None = engine::json::Json;
 
-    // Assigns the played character to a guild chosen by the server.
+    // Asks the server to put the played character into a guild; the reply names the guild.
     Reply<AssignToGuildEntity> AssignToGuild();
 
     Reply<GuildDetailsEntity> GuildDetails(Guild guild, int page);

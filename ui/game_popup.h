@@ -14,7 +14,6 @@ class GamePopup : public engine::PopupBase {
 public:
     virtual void OverrideOpen();
     virtual void OverrideClose();
-    bool IsShown() const { return gameObject()->activeSelf(); }
 
 protected:
     void OpenPopup();

@@ -12,4 +12,6 @@ public:
     engine::Ref<engine::Text> desc;
 };
 
+engine::GameObject* InfoTileSimpleWidgetPrefab(engine::GameObject* parent);
+
 }  // namespace game

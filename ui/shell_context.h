@@ -1,4 +1,6 @@
 #pragma once
+#include "model/character_prof.h"
+#include "model/weapon_type.h"
 #include "ui/tutorial_step.h"
 
 namespace game {
@@ -26,6 +28,24 @@ public:
     virtual TutorialStep CharacterTutorialStep() const { return TutorialStep::None; }
     // `PlayerCharacter.IsLevelGap`: the character stands at the level cap.
     virtual bool IsLevelGap() const { return false; }
+    virtual CharacterProf CharacterClass() const { return CharacterProf::None; }
+
+    // `PlayerSkills`: each skill's level and its progress towards the next one.
+    struct Skills {
+        int magic = 0, magicHits = 0;
+        int fist = 0, fistHits = 0;
+        int club = 0, clubHits = 0;
+        int sword = 0, swordHits = 0;
+        int axe = 0, axeHits = 0;
+        int distance = 0, distanceHits = 0;
+        int shielding = 0, shieldingHits = 0;
+    };
+    virtual Skills CharacterSkills() const { return {}; }
+    // `GetSkillEqBonus`: what the equipped items add to the skill of that weapon type.
+    virtual int SkillEquipmentBonus(WeaponType weaponType) const {
+        (void)weaponType;
+        return 0;
+    }
 
     static ShellContext& Current();
     // Null puts the default context back. The caller keeps `context` alive while it is current.

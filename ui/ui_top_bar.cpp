@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "economy/store_panel.h"
 #include "model/helper.h"
 #include "ui/popup_controller.h"
 #include "ui/shell_context.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_sound_manager.h"
-#include "economy/store_panel.h"
 #include "world/collect_items_task_icon.h"
 #include "world/daily_task_icon_widget.h"
 #include "world/hunting_task_icon_widget.h"

@@ -724,15 +724,23 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& r) { return !r->IsRunning(); });
     routines_.push_back(state);
     auto h = state->link->handle;
+    state->executing = true;
     h.resume();
+    // It may have finished or been stopped while running; the flag only matters mid-body.
+    state->executing = false;
     return RoutineHandle(state);
 }
 
-void RoutineHandle::Stop() {
-    if (state_) {
-        if (auto h = std::exchange(state_->link->handle, nullptr)) h.destroy();
+void StopRoutineState(const std::shared_ptr<RoutineState>& state) {
+    if (!state || !state->link->handle) return;
+    if (state->executing) {
+        state->stopRequested = true;
+        return;
     }
+    if (auto h = std::exchange(state->link->handle, nullptr)) h.destroy();
 }
+
+void RoutineHandle::Stop() { StopRoutineState(state_); }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
     RoutineHandle copy = handle;
@@ -742,9 +750,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
-    for (auto& r : list) {
-        if (auto h = std::exchange(r->link->handle, nullptr)) h.destroy();
-    }
+    for (auto& r : list) StopRoutineState(r);
 }
 
 void Component::Invoke(std::function<void()> fn, float seconds) {

@@ -9,6 +9,8 @@
 // does not stop it.
 #include <coroutine>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/coroutine_support.h"
 
@@ -19,8 +21,15 @@ class Component;
 struct RoutineState {
     std::shared_ptr<FrameLink> link = std::make_shared<FrameLink>();
     bool finished = false;
+    // True while the routine's body runs (between a resume and its next suspension). A stop
+    // requested then (the routine deactivated its own object) takes effect when it suspends.
+    bool executing = false;
+    bool stopRequested = false;
     bool IsRunning() const { return !finished && link->handle; }
 };
+
+// Stops a routine; one that is running right now stops at its next wait.
+void StopRoutineState(const std::shared_ptr<RoutineState>& state);
 
 // Handle returned by StartRoutine; Stop() ends the routine (its frame is destroyed).
 class RoutineHandle {
@@ -52,6 +61,38 @@ public:
         }
         void return_void() {}
         void unhandled_exception() noexcept;
+
+        // Every wait of a routine goes through this wrapper, so a stop requested while the
+        // body was running destroys the frame as soon as it suspends, never mid-call.
+        template <class Inner>
+        struct StopAwareAwaiter {
+            Inner inner;
+            std::shared_ptr<RoutineState> state;
+            bool await_ready() { return inner.await_ready(); }
+            void await_suspend(std::coroutine_handle<> h) {
+                inner.await_suspend(h);
+                auto keep = state;  // the frame (and the promise's copy) may go below
+                keep->executing = false;
+                if (keep->stopRequested) {
+                    keep->link->handle = nullptr;
+                    h.destroy();
+                }
+            }
+            decltype(auto) await_resume() {
+                state->executing = true;
+                return inner.await_resume();
+            }
+        };
+        template <class A>
+        auto await_transform(A&& awaitable) {
+            if constexpr (requires { std::forward<A>(awaitable).operator co_await(); }) {
+                using Inner = decltype(std::forward<A>(awaitable).operator co_await());
+                return StopAwareAwaiter<Inner>{std::forward<A>(awaitable).operator co_await(), state};
+            } else {
+                return StopAwareAwaiter<std::remove_cvref_t<A>>{std::forward<A>(awaitable), state};
+            }
+        }
+
         ~promise_type() {
             state->finished = true;
             state->link->handle = nullptr;

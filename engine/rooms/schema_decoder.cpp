@@ -79,19 +79,29 @@ void SchemaDecoder::ApplySchemaOperation(Entry& entry, uint8_t byte, SchemaReade
     }
 
     const uint32_t childId = r.Index();
-    std::shared_ptr<SchemaRef> child;
-    if (field->type == SchemaFieldType::Ref) {
-        if (op != kReplace) SkipTypeId(r);
-        child = ResolveInstance(childId, *field->Child());
-    } else {
-        child = ResolveCollection(childId, *field);
-    }
+    if (field->type == SchemaFieldType::Ref && op != kReplace) SkipTypeId(r);
     std::shared_ptr<SchemaRef> previous = field->get(instance);
+    // A new child in place of the default the class made itself takes over that default: it is
+    // as fresh as a new one (the decoder never wrote to it), and saves building the subtree twice.
+    const bool adopted = previous && previous->refId_ == SchemaRef::kUntracked && !refs_.count(childId);
+    if (adopted) Track(previous, childId, *field);
+    std::shared_ptr<SchemaRef> child = field->type == SchemaFieldType::Ref ? ResolveInstance(childId, *field->Child())
+                                                                           : ResolveCollection(childId, *field);
     // The first patch after joining re-adds what the full state already held: no new holder.
-    if (previous == child) return;
-    Release(previous);
+    if (previous == child && !adopted) return;
+    if (!adopted) Release(previous);
     Retain(childId);
-    field->set(instance, std::move(child));
+    if (previous != child) field->set(instance, std::move(child));
+}
+
+void SchemaDecoder::Track(const std::shared_ptr<SchemaRef>& ref, uint32_t refId, const SchemaFieldDescriptor& field) {
+    if (refId == 0) return;  // refused by the resolve that follows
+    ref->refId_ = refId;
+    if (field.type == SchemaFieldType::Ref) {
+        refs_.emplace(refId, Entry{ref, field.Child(), nullptr, 0});
+    } else {
+        refs_.emplace(refId, Entry{ref, nullptr, &field, 0});
+    }
 }
 
 void SchemaDecoder::ApplyCollectionOperation(Entry& entry, uint8_t byte, SchemaReader& r) {

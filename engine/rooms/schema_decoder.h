@@ -57,6 +57,7 @@ private:
     void ApplySchemaOperation(Entry& entry, uint8_t byte, SchemaReader& r);
     void ApplyCollectionOperation(Entry& entry, uint8_t byte, SchemaReader& r);
     void ClearField(Schema& instance, const SchemaFieldDescriptor& field);
+    void Track(const std::shared_ptr<SchemaRef>& ref, uint32_t refId, const SchemaFieldDescriptor& field);
     std::shared_ptr<SchemaRef> ResolveInstance(uint32_t refId, const SchemaDescriptor& type);
     std::shared_ptr<SchemaRef> ResolveCollection(uint32_t refId, const SchemaFieldDescriptor& field);
     void Retain(uint32_t refId);

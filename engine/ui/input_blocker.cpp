@@ -39,7 +39,12 @@ BlockerScan::BlockerScan(const Engine& engine) {
         }
         for (auto& child : o.children()) self(self, *child, drawn);
     };
-    for (auto& root : engine.Roots()) walk(walk, *root, true);
+    // Objects kept across scene loads (the start-up controller's overlays) are drawn over the
+    // scene that loads after them, so they come last in draw order.
+    for (auto& root : engine.Roots())
+        if (!root->IsKeptAcrossLoads()) walk(walk, *root, true);
+    for (auto& root : engine.Roots())
+        if (root->IsKeptAcrossLoads()) walk(walk, *root, true);
     for (const GameObject* dim : dims) {
         auto it = order_.find(dim);
         if (it != order_.end() && CanvasGroup::AllowsRaycasts(dim)) consider(*dim, it->second);

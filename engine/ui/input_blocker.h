@@ -12,7 +12,8 @@ class Engine;
 // loader, full-screen panes, a popup's dim background. The engine draws nothing, so this
 // marker is how the frontend and the test driver know that a button cannot be reached.
 //
-// Draw order is tree order: roots in the engine's order, each object before its children,
+// Draw order is tree order (scene roots first, then the roots kept across scene loads, which
+// overlay whatever scene loads after them), each object before its children,
 // children in sibling order; what comes later is drawn on top. An active, enabled blocker
 // therefore blocks every object that comes before it in that order and is not inside the
 // blocker's own subtree (a pane's own buttons stay usable). A popup whose content follows its

@@ -78,6 +78,39 @@ TEST_F(RoutineTaskTest, RoutineStopsOnDeactivationButNotOnDisable) {
     EXPECT_EQ(t->ticks, 3);  // a stopped routine does not come back
 }
 
+TEST_F(RoutineTaskTest, RoutineThatDeactivatesItsOwnObjectFinishesTheCallAndStopsAtItsNextWait) {
+    struct SelfHider : engine::Component {
+        std::vector<std::string> trace;
+        engine::Routine HideSoon() {
+            co_await engine::WaitSeconds(0.5f);
+            trace.push_back("hiding");
+            gameObject()->SetActive(false);
+            trace.push_back("after hide");  // the body goes on until it waits again
+            co_await engine::NextFrame();
+            trace.push_back("never");
+        }
+        engine::Routine StopsItself(engine::RoutineHandle* self) {
+            co_await engine::NextFrame();
+            StopRoutine(*self);
+            trace.push_back("stopped myself");
+            co_await engine::NextFrame();
+            trace.push_back("never either");
+        }
+    };
+    auto* h = GameObject::Create("h")->AddComponent<SelfHider>();
+    h->StartRoutine(h->HideSoon());
+    test.RunFor(1.0f);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"hiding", "after hide"}));
+
+    h->trace.clear();
+    h->gameObject()->SetActive(true);
+    engine::RoutineHandle self;
+    self = h->StartRoutine(h->StopsItself(&self));
+    test.RunFor(0.5f);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"stopped myself"}));
+    EXPECT_FALSE(self.IsRunning());
+}
+
 TEST_F(RoutineTaskTest, InvokeSurvivesDeactivationNotDestruction) {
     auto* t = GameObject::Create("t")->AddComponent<Ticker>();
     int calls = 0;

@@ -1,4 +1,5 @@
 #include "engine/rooms/schema_reader.h"
+#include "engine/rooms/schema_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,32 @@ TEST(SchemaReaderTest, MalformedInputThrowsInsteadOfReadingPastTheEnd) {
             case BadCase::String: EXPECT_THROW(r.String(), SchemaDecodeError) << c.name; break;
             case BadCase::Index: EXPECT_THROW(r.Index(), SchemaDecodeError) << c.name; break;
         }
+    }
+}
+
+TEST(SchemaWriterTest, WritesTheShortestFormTheReaderReadsBack) {
+    struct Case {
+        double value;
+        size_t size;
+    };
+    const Case cases[] = {{0, 1},       {127, 1},         {128, 2},          {65535, 3},       {65536, 5},
+                          {4294967296.0, 9}, {-1, 1},     {-32, 1},          {-33, 2},         {-129, 3},
+                          {-32769, 5},  {-4294967296.0, 9}, {0.5, 9},        {-1234.25, 9}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes;
+        SchemaWriter(bytes).Number(c.value);
+        EXPECT_EQ(bytes.size(), c.size) << c.value;
+        SchemaReader r(bytes);
+        EXPECT_EQ(r.Number(), c.value);
+        EXPECT_TRUE(r.AtEnd());
+    }
+    for (size_t length : {0u, 31u, 32u, 255u, 256u, 65536u}) {
+        std::vector<uint8_t> bytes;
+        const std::string text(length, 'x');
+        SchemaWriter(bytes).String(text);
+        SchemaReader r(bytes);
+        EXPECT_EQ(r.String(), text) << length;
+        EXPECT_TRUE(r.AtEnd()) << length;
     }
 }
 
