@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/json/msgpack.h"
 #include "engine/rooms/room_transport.h"
+#include "engine/rooms/rooms_io.h"
 #include "engine/rooms/schema_writer.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void RoomBase::Join(RoomEndpoint endpoint, std::string method, std::string nameO
                     std::function<void(RoomJoinOutcome)> done) {
     phase_ = Phase::Joining;
     joinDone_ = std::move(done);
-    joining_ = std::make_unique<RoomsIo::Operation>();
+    joining_ = std::make_unique<RoomOperation>();
     auto self = shared_from_this();
     Matchmake(endpoint, method, nameOrId, std::move(optionsJson), [self, endpoint](MatchmakeResult seat) {
         if (!seat.ok) return self->FailJoin(seat.code, seat.error);
@@ -281,7 +282,7 @@ void RoomBase::BeginLeave(bool consented, std::function<void(int)> done) {
     }
     leaveWaiters_.push_back(std::move(done));
     if (leaving_) return;
-    leaving_ = std::make_unique<RoomsIo::Operation>();
+    leaving_ = std::make_unique<RoomOperation>();
     if (!socket_->IsOpen()) return;  // already closing: the close code will come
     if (consented) {
         socket_->Send({kLeaveRoom}, nullptr);

@@ -12,7 +12,7 @@
 #include "engine/rooms/room_endpoint.h"
 #include "engine/rooms/room_error.h"
 #include "engine/rooms/room_listeners.h"
-#include "engine/rooms/rooms_io.h"
+#include "engine/rooms/room_operation.h"
 #include "engine/rooms/schema_decoder.h"
 #include "engine/rooms/schema_reflection.h"
 
@@ -112,8 +112,8 @@ private:
     int closeCode_ = 0;
     bool warnedSkips_ = false;
     std::function<void(RoomJoinOutcome)> joinDone_;
-    std::unique_ptr<RoomsIo::Operation> joining_;
-    std::unique_ptr<RoomsIo::Operation> leaving_;
+    std::unique_ptr<RoomOperation> joining_;
+    std::unique_ptr<RoomOperation> leaving_;
     std::vector<std::function<void(int)>> leaveWaiters_;
 
     std::unordered_map<std::string, std::shared_ptr<MessageHandler>> handlers_;

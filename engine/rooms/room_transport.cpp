@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/rooms/room_operation.h"
 #include "engine/rooms/rooms_io.h"
 
 namespace engine {
@@ -186,7 +187,7 @@ private:
     beast::flat_buffer buffer_;
     http::response_parser<http::string_body> parser_;
     std::function<void(MatchmakeResult)> done_;
-    RoomsIo::Operation inFlight_;
+    RoomOperation inFlight_;
 };
 
 // --- WebSocket ------------------------------------------------------------------------------
@@ -204,7 +205,7 @@ public:
 
     void Connect(std::string target, std::function<void(std::string)> done) override {
         auto self = this->shared_from_this();
-        auto inFlight = std::make_shared<RoomsIo::Operation>();
+        auto inFlight = std::make_shared<RoomOperation>();
         auto finish = [done, inFlight](std::string error) { done(std::move(error)); };
         ConnectTcp(beast::get_lowest_layer(*ws_), resolver_, ep_, [self, target, finish](beast::error_code ec) {
             if (ec) return finish(fmt::format("could not connect to {}: {}", Where(self->ep_), ec.message()));
@@ -231,7 +232,7 @@ public:
             if (done) done(false);
             return;
         }
-        queue_.push_back(Pending{std::move(frame), std::move(done), std::make_unique<RoomsIo::Operation>()});
+        queue_.push_back(Pending{std::move(frame), std::move(done), std::make_unique<RoomOperation>()});
         if (!writing_) Write();
     }
 
@@ -239,7 +240,7 @@ public:
         if (!IsOpen()) return;
         closing_ = true;
         auto self = this->shared_from_this();
-        auto inFlight = std::make_shared<RoomsIo::Operation>();
+        auto inFlight = std::make_shared<RoomOperation>();
         // The close reads the server's answering close frame itself (the outstanding read is
         // cancelled), so it is the one that reports the code.
         ws_->async_close(websocket::close_reason(code), [self, inFlight](beast::error_code ec) {
@@ -253,7 +254,7 @@ private:
     struct Pending {
         std::vector<uint8_t> bytes;
         std::function<void(bool)> done;
-        std::unique_ptr<RoomsIo::Operation> inFlight;
+        std::unique_ptr<RoomOperation> inFlight;
     };
 
     template <class Finish>

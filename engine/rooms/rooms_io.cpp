@@ -1,5 +1,7 @@
 #include "engine/rooms/rooms_io.h"
 
+#include "engine/rooms/room_operation.h"
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -22,9 +24,9 @@ boost::asio::ssl::context& RoomsIo::Tls() {
     return *tls_;
 }
 
-RoomsIo::Operation::Operation() { ++Instance().inFlight_; }
+RoomOperation::RoomOperation() { ++RoomsIo::Instance().inFlight_; }
 
-RoomsIo::Operation::~Operation() { --Instance().inFlight_; }
+RoomOperation::~RoomOperation() { --RoomsIo::Instance().inFlight_; }
 
 void RoomsIo::Poll() {
     auto deferred = std::move(deferred_);

@@ -25,19 +25,11 @@ public:
     // happen in the poll that asked for it.
     void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
 
-    // An operation the caller is waiting for (matchmaking, connecting, a write, a leave).
-    class Operation {
-    public:
-        Operation();
-        ~Operation();
-        Operation(const Operation&) = delete;
-        Operation& operator=(const Operation&) = delete;
-    };
-
     void Poll() override;
     int InFlight() const override { return inFlight_; }
 
 private:
+    friend class RoomOperation;
     RoomsIo();
     ~RoomsIo() override;
 

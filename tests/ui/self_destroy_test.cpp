@@ -1,4 +1,5 @@
-#include "model/self_destroy.h"
+#include "ui/object_pool.h"
+#include "ui/self_destroy.h"
 
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"

@@ -1,4 +1,4 @@
-#include "model/object_pool.h"
+#include "ui/object_pool.h"
 
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"

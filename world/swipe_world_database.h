@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/singleton.h"
+#include "world/swipe_world_location_template.h"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+// The world's locations in pager order: a location's index is its location id. Its templates
+// are the editor content's.
+class SwipeWorldDatabase : public engine::Component, public engine::FirstLivingInstanceWins<SwipeWorldDatabase> {
+public:
+    SwipeWorldDatabase();
+    explicit SwipeWorldDatabase(std::vector<std::shared_ptr<const SwipeWorldLocationTemplate>> locations)
+        : templates(std::move(locations)) {}
+
+    std::vector<std::shared_ptr<const SwipeWorldLocationTemplate>> templates;
+
+protected:
+    // The first database to wake is the instance and is kept across scene loads.
+    void OnAwake() override;
+};
+
+}  // namespace game
