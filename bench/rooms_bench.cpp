@@ -69,8 +69,8 @@ T Finish(engine::Task<T> task) {
     return std::move(*value);
 }
 
-std::shared_ptr<engine::Room<game::DungeonRoomState>> JoinDungeon(const engine::RoomClient& client) {
-    return Finish(client.JoinOrCreate<game::DungeonRoomState>("dungeon_room", kOptions));
+std::shared_ptr<engine::Room<game::schema::DungeonRoomState>> JoinDungeon(const engine::RoomClient& client) {
+    return Finish(client.JoinOrCreate<game::schema::DungeonRoomState>("dungeon_room", kOptions));
 }
 
 struct Summary {
@@ -203,7 +203,7 @@ constexpr int kPartySize = 1000;
 void BM_DecodeFullState(benchmark::State& state) {
     const PartyBytes bytes = SyntheticParty(kPartySize);
     for (auto _ : state) {
-        auto party = std::make_shared<game::PartyRoomState>();
+        auto party = std::make_shared<game::schema::PartyRoomState>();
         engine::SchemaDecoder decoder = engine::SchemaDecoder::For(party);
         decoder.Decode(bytes.full);
         if (party->players->size() != kPartySize) state.SkipWithError("the synthetic state did not decode");
@@ -216,7 +216,7 @@ BENCHMARK(BM_DecodeFullState)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePatch(benchmark::State& state) {
     const PartyBytes bytes = SyntheticParty(kPartySize);
-    auto party = std::make_shared<game::PartyRoomState>();
+    auto party = std::make_shared<game::schema::PartyRoomState>();
     engine::SchemaDecoder decoder = engine::SchemaDecoder::For(party);
     decoder.Decode(bytes.full);
     for (auto _ : state) {

@@ -4,15 +4,23 @@
 #include "engine/json/on_demand_reader.h"
 #include "engine/platform/resources.h"
 
+#include <filesystem>
 #include <map>
+#include <optional>
 
 namespace game {
 
 namespace {
 
-std::shared_ptr<const EditorContent>& CurrentSlot() {
-    static std::shared_ptr<const EditorContent> content;
-    return content;
+struct CurrentContent {
+    std::shared_ptr<const EditorContent> content;
+    // The resources folder the content was loaded from; none for content set from outside.
+    std::optional<std::filesystem::path> root;
+};
+
+CurrentContent& CurrentSlot() {
+    static CurrentContent current;
+    return current;
 }
 
 template <class T>
@@ -108,11 +116,17 @@ void EditorContent::ResolveReferences() {
 
 std::shared_ptr<const EditorContent> EditorContent::Current() {
     auto& slot = CurrentSlot();
-    if (!slot) slot = LoadEditorContent();
-    return slot;
+    // Loaded content follows the resources folder: pointed elsewhere, it is read again there.
+    if (!slot.content || (slot.root && *slot.root != engine::Resources::Root())) {
+        slot.content = LoadEditorContent();
+        slot.root = engine::Resources::Root();
+    }
+    return slot.content;
 }
 
-void EditorContent::SetCurrent(std::shared_ptr<const EditorContent> content) { CurrentSlot() = std::move(content); }
+void EditorContent::SetCurrent(std::shared_ptr<const EditorContent> content) {
+    CurrentSlot() = {std::move(content), std::nullopt};
+}
 
 std::shared_ptr<EditorContent> LoadEditorContent() {
     auto content = std::make_shared<EditorContent>();

@@ -91,10 +91,11 @@ struct EditorContent {
     // template of a key wins; a key that names nothing leaves its reference empty.
     void ResolveReferences();
 
-    // The content of the run: loaded from the resources folder when first asked for.
+    // The content of the run: loaded from the resources folder when first asked for, and again
+    // when the resources folder has been moved since.
     static std::shared_ptr<const EditorContent> Current();
-    // Replaces the content of the run (tests, or a frontend with its own resources); null
-    // makes the next `Current` load it again.
+    // Replaces the content of the run until the next call (tests); null makes the next
+    // `Current` load it from the resources folder.
     static void SetCurrent(std::shared_ptr<const EditorContent> content);
 };
 

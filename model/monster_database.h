@@ -49,8 +49,10 @@ public:
     // The band with the highest key not above `playerLevel`; empty below level 1.
     std::vector<std::shared_ptr<const MonsterData>> GetMonstersForPlayerLevel(int playerLevel) const;
     // The possible monsters of the world's expeditions, each name once in the order first met:
-    // of the expedition groups the map progression holds as completed, or of every group.
-    // Names the content lacks are left out.
+    // of the expedition groups the map progression holds as completed (the character's own
+    // when none is given; none without a character), or of every group. Names the content
+    // lacks are left out.
+    std::vector<std::shared_ptr<const MonsterData>> GetMonstersFromUnlockedLocationsOnly() const;
     std::vector<std::shared_ptr<const MonsterData>> GetMonstersFromUnlockedLocationsOnly(
         const PlayerMapProgression& mapProgression) const;
     std::vector<std::shared_ptr<const MonsterData>> GetMonstersPossibleInWholeSwipeWorld() const;

@@ -6,6 +6,7 @@
 #include "model/content_ready.h"
 #include "model/editor_content.h"
 #include "model/monster_database.h"
+#include "model/player_character.h"
 #include "world/player_map_progression.h"
 #include "world/swipe_world_database.h"
 
@@ -87,6 +88,12 @@ std::vector<std::shared_ptr<const MonsterData>> MonsterDatabase::GetMonstersFrom
     return WorldMonsters(*this, [&](const ExpeditionGroupTemplate& group) {
         return mapProgression.IsMapCompleted(group.uniqId);
     });
+}
+
+std::vector<std::shared_ptr<const MonsterData>> MonsterDatabase::GetMonstersFromUnlockedLocationsOnly() const {
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    if (!character) return {};
+    return GetMonstersFromUnlockedLocationsOnly(character->mapProgression);
 }
 
 std::vector<std::shared_ptr<const MonsterData>> MonsterDatabase::GetMonstersPossibleInWholeSwipeWorld() const {

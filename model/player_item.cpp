@@ -1,6 +1,8 @@
 #include "model/player_item.h"
 
 #include "model/eq_item_save_data.h"
+#include "model/player_character.h"
+#include "model/player_feedback.h"
 #include "engine/core/numbers.h"
 
 namespace game {
@@ -102,5 +104,33 @@ int PlayerItem::GetMaxDmg() const { return gameItem_ ? GetBonusWithOffensiveMult
 int PlayerItem::GetArmor() const { return gameItem_ ? GetBonusWithDefensiveMultiplier(gameItem_->armor) : 0; }
 
 int PlayerItem::GetDefense() const { return gameItem_ ? GetBonusWithDefensiveMultiplier(gameItem_->defense) : 0; }
+
+}  // namespace game
+
+namespace game {
+
+bool PlayerItem::EmbedSocket(std::shared_ptr<const GameItem> socketGameItem) {
+    if (!socketGameItem || !socketGameItem->IsSoulshard()) {
+        player_feedback::Toast("It's not a soulshard!", NotificationType::Error);
+        return false;
+    }
+    socketId = socketGameItem->id;
+    socketCharges = socketGameItem->soulshardCharges;
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character != nullptr) {
+        auto soulshard = std::make_shared<PlayerItem>();
+        soulshard->SetGameItem(std::move(socketGameItem));
+        soulshard->qty = 1;
+        character->playerInventory.RemoveFromInventory(soulshard);
+        character->playerInventory.SaveInventoryData();
+    }
+    return true;
+}
+
+void PlayerItem::ClearSocket() {
+    socketId = 0;
+    socketCharges = 0;
+    if (PlayerCharacter* character = PlayerCharacter::Instance()) character->playerInventory.SaveInventoryData();
+}
 
 }  // namespace game

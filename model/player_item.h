@@ -45,6 +45,13 @@ public:
     int GetArmor() const;
     int GetDefense() const;
 
+    // Embeds a soulshard from the bag (one plain item of it leaves the bag) and posts the
+    // inventory; an occupied socket is overwritten. False, with an error toast, for an item
+    // that is no soulshard.
+    bool EmbedSocket(std::shared_ptr<const GameItem> socketGameItem);
+    // Empties the socket and posts the inventory.
+    void ClearSocket();
+
     int GetRarity() const { return rarity; }
     bool IsRarityEffect() const { return !rarityEffect.empty(); }
 

@@ -3,6 +3,8 @@
 #include "engine/core/numbers.h"
 #include "model/base_formulas.h"
 #include "model/monster_database.h"
+#include "model/player_character.h"
+#include "model/player_item.h"
 
 #include <cmath>
 
@@ -89,6 +91,46 @@ std::pair<int, float> StaticRewardFormula::GetMagicSkillHitsReward(int magicLeve
     float power = static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(magicLevel)));
     float mana = std::ceil(power * 1600.0f * 0.5f);
     return {TruncatedShare(share, mana), share * 100.0f};
+}
+
+}  // namespace game
+
+namespace game {
+
+std::shared_ptr<const MonsterData> StaticRewardFormula::GetMonsterDataByPlayerLevel() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character == nullptr) return nullptr;
+    return GetMonsterDataByPlayerLevel(character->GetCurrentLevel());
+}
+
+std::optional<std::pair<int, float>> StaticRewardFormula::GetFightingSkillHitsReward() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character == nullptr) return std::nullopt;
+    const auto& weapon = character->playerInventory.weaponEqItem;
+    if (!weapon || !weapon->gameItem()) return std::nullopt;
+    WeaponType type = weapon->gameItem()->weaponTypeEnum;
+    const PlayerSkills& skills = character->skills;
+    int skill = 0;
+    switch (type) {
+        case WeaponType::Axe: skill = skills.axe; break;
+        case WeaponType::Sword: skill = skills.sword; break;
+        case WeaponType::Club: skill = skills.club; break;
+        case WeaponType::Distance: skill = skills.distance; break;
+        default: break;
+    }
+    return GetFightingSkillHitsReward(type, skill, character->prof);
+}
+
+std::pair<int, float> StaticRewardFormula::GetShieldingHitsReward() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character == nullptr) return GetShieldingHitsReward(0, CharacterProf::None);
+    return GetShieldingHitsReward(character->skills.shielding, character->prof);
+}
+
+std::pair<int, float> StaticRewardFormula::GetMagicSkillHitsReward() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character == nullptr) return GetMagicSkillHitsReward(0, CharacterProf::None);
+    return GetMagicSkillHitsReward(character->skills.magic, character->prof);
 }
 
 }  // namespace game

@@ -26,6 +26,13 @@ public:
     static std::pair<int, float> GetShieldingHitsReward(int shielding, CharacterProf characterProf);
     static std::pair<int, float> GetMagicSkillHitsReward(int magicLevel, CharacterProf characterProf);
 
+    // The same for the current character (PlayerCharacter::Instance()): its level, worn weapon,
+    // skills and class. Without a character: no reference monster, no weapon, skills of zero.
+    static std::shared_ptr<const MonsterData> GetMonsterDataByPlayerLevel();
+    static std::optional<std::pair<int, float>> GetFightingSkillHitsReward();
+    static std::pair<int, float> GetShieldingHitsReward();
+    static std::pair<int, float> GetMagicSkillHitsReward();
+
     static float GetSkillHitsPercentByPlayerLevel(int skillLevel);
     static float GetShieldingByPlayerLevel(int skillLevel, CharacterProf characterProf);
     static float GetManaSpentByPlayerLevel(int skillLevel, CharacterProf characterProf);

@@ -6,7 +6,9 @@
 
 #include "engine/rooms/schema_descriptor.h"
 
-namespace game {
+// The room states as the rooms synchronise them. They live apart from the game's plain records
+// of the same names (a party's monster list in an encounter, for one), which are built from them.
+namespace game::schema {
 
 struct EqItemSaveDataSchema : engine::Schema {
     float itemId = 0;
@@ -87,4 +89,4 @@ struct ZanthLifeRoomState : engine::Schema {
 };
 ENGINE_SCHEMA(ZanthLifeRoomState, test)
 
-}  // namespace game
+}  // namespace game::schema

@@ -6,9 +6,9 @@
 namespace game {
 
 // What the interface shell reads of the game around it: the start-up settings and the signed-in
-// character. The shell's widgets ask `ShellContext::Current()`; the game installs the context
-// that answers from its start-up object and `PlayerCharacter.Instance`. Without one installed
-// the shell sees a release build and a fresh level-1 character with nothing in the bag.
+// character. The shell's widgets ask `ShellContext::Current()`, which by default answers from
+// the start-up settings and `PlayerCharacter.Instance` (a fresh level-1 character with nothing
+// in the bag while none is loaded). Tests install their own context with `Set`.
 class ShellContext {
 public:
     virtual ~ShellContext() = default;

@@ -5,6 +5,8 @@
 
 namespace game {
 
+struct Encounter;
+
 // The running hunting task.
 struct PlayerHuntingTask {
     // 0 or less: no task; above 0: the running task's template id.
@@ -14,6 +16,10 @@ struct PlayerHuntingTask {
     int targetCount = 0;
     // The monster to hunt; empty when no task runs.
     std::string targetName;
+
+    // Counts every monster of a won encounter that is the task's target (no cap at the target
+    // count) and, when one counted, refreshes the top bar's icon and posts the task.
+    void TryToCollectEncounter(const Encounter& encounter);
 };
 BOOST_DESCRIBE_STRUCT(PlayerHuntingTask, (), (taskId, currentCount, targetCount, targetName))
 

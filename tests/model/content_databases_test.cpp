@@ -8,6 +8,7 @@
 #include "model/content_files.h"
 #include "model/item_database.h"
 #include "model/monster_database.h"
+#include "model/player_character.h"
 #include "model/spell_database.h"
 #include "world/player_map_progression.h"
 #include "world/swipe_world_database.h"
@@ -258,6 +259,13 @@ TEST_F(ContentDatabasesTest, WorldMonstersAreListedOnceInTheOrderFirstMet) {
     progression.completedMaps = {"2_1"};
     EXPECT_EQ(Names(database.GetMonstersFromUnlockedLocationsOnly(progression)),
               (std::vector<std::string>{"Slime King", "Slime"}));
+    // Without a map progression given, the character's own counts.
+    EXPECT_TRUE(database.GetMonstersFromUnlockedLocationsOnly().empty());
+    auto character = std::make_shared<PlayerCharacter>();
+    character->mapProgression.completedMaps = {"1_1"};
+    PlayerCharacter::SetInstance(character);
+    EXPECT_EQ(Names(database.GetMonstersFromUnlockedLocationsOnly()), std::vector<std::string>{"Slime"});
+    PlayerCharacter::SetInstance(nullptr);
     // A name the monster file lacks is left out.
     database.monsters.erase(database.monsters.begin());
     EXPECT_EQ(Names(database.GetMonstersPossibleInWholeSwipeWorld()), std::vector<std::string>{"Slime King"});

@@ -117,6 +117,19 @@ TEST(ContentTemplateFilesTest, MissingAndBrokenFilesAreListedAndLeaveTheirListsE
     EXPECT_EQ(log.entries[0].message, "Editor content " + content->loadProblems[0]);
 }
 
+TEST(EditorContentTest, TheContentOfTheRunFollowsTheResourcesFolder) {
+    EditorContent::SetCurrent(nullptr);
+    const auto previous = engine::Resources::Root();
+    engine::Resources::SetRoot(testing::ContentFixtures() / "Resources");
+    auto fixture = EditorContent::Current();
+    EXPECT_EQ(fixture->locations.size(), 3u);
+    EXPECT_EQ(EditorContent::Current(), fixture);  // read once
+    engine::Resources::SetRoot(previous);
+    auto shipped = EditorContent::Current();
+    EXPECT_NE(shipped, fixture);
+    EXPECT_GT(shipped->locations.size(), 3u);
+}
+
 TEST_F(ContentTemplatesTest, TemplateDatabasesHandOutTheEditorContent) {
     engine::GameObject* holder = engine::GameObject::Create("databases");
     auto* crafting = holder->AddComponent<CraftingDatabase>();

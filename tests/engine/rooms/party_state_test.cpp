@@ -7,7 +7,7 @@
 #include "engine/rooms/schema_decoder.h"
 #include "social/room_state_schemas.h"
 
-namespace game {
+namespace game::schema {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -88,4 +88,4 @@ TEST(PartyStateTest, FullStateThenPatchesFromTheFrameworkEncoder) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::schema
