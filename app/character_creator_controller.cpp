@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/button.h"
+#include "ui/translate_component.h"
 
 namespace game {
 
@@ -78,17 +79,18 @@ engine::GameObject* CharacterCreatorControllerPrefab(engine::GameObject* parent,
     creator->characterRig = rig;
 
     engine::Ref<CharacterCreatorController> self(creator);
-    auto arrow = [&](const char* name, void (CharacterCreatorController::*operation)()) {
+    auto arrow = [&](const char* name, const char* label, void (CharacterCreatorController::*operation)()) {
         auto* object = engine::GameObject::Create(name, root);
+        AddTranslatedText(object, label);
         object->AddComponent<engine::Button>()->onClick.AddListener([self, operation] {
             if (auto* c = self.get()) (c->*operation)();
         });
         creator->arrows.emplace_back(object);
     };
-    arrow("PrevHair", &CharacterCreatorController::PrevHair);
-    arrow("NextHair", &CharacterCreatorController::NextHair);
-    arrow("PrevHairColor", &CharacterCreatorController::PrevHairColor);
-    arrow("NextHairColor", &CharacterCreatorController::NextHairColor);
+    arrow("PrevHair", "Hair <", &CharacterCreatorController::PrevHair);
+    arrow("NextHair", "Hair >", &CharacterCreatorController::NextHair);
+    arrow("PrevHairColor", "Colour <", &CharacterCreatorController::PrevHairColor);
+    arrow("NextHairColor", "Colour >", &CharacterCreatorController::NextHairColor);
     return root;
 }
 
