@@ -2,9 +2,7 @@
 
 #include "model/enum_text.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
-#include <map>
+#include <algorithm>
 #include <set>
 
 namespace game {

@@ -26,11 +26,13 @@ TEST(ContentArrayScannerTest, FindsEachElementOfAnArray) {
         {R"([{"q":"say \"}{\""},{"r":"ends in \\"}])", {R"({"q":"say \"}{\""})", R"({"r":"ends in \\"})"}, true},
         {R"([null, 12 ,"x,y", [1,2] ])", {"null", "12", R"("x,y")", "[1,2]"}, true},
         {R"([{"a":1},])", {R"({"a":1})"}, false},
-        {R"([{"a":1} {"b":2}])", {R"({"a":1})"}, false},
+        {R"([{"a":1} {"b":2}])", {R"({"a":1} {"b":2})"}, true},  // the parse of the element rejects it
         {R"([{"a":1}]])", {R"({"a":1})"}, false},
         {R"([{"a":1}] x)", {R"({"a":1})"}, false},
         {R"([{"a":"open}])", {}, false},
-        {R"([{"a":1})", {R"({"a":1})"}, false},
+        {R"([{"a":1})", {}, false},
+        {R"([{"a":1}})", {}, false},
+        {R"([,{"a":1}])", {}, false},
         {R"({"a":1})", {}, false},
         {"", {}, false},
     };
@@ -41,6 +43,29 @@ TEST(ContentArrayScannerTest, FindsEachElementOfAnArray) {
         while (scanner.Next(element)) found.emplace_back(element);
         EXPECT_EQ(found, row.elements) << row.text;
         EXPECT_EQ(scanner.clean(), row.clean) << row.text;
+    }
+}
+
+TEST(ContentArrayScannerTest, QuotesEscapesAndBracketsAreFollowedAcrossBlocks) {
+    // The scanner works 64 bytes at a time: shifting the same elements through every offset
+    // puts each quote, backslash run and bracket on both sides of a block's edge.
+    const std::vector<std::string> elements = {
+        R"({"name":"x\"]}\\","list":[1,[2,"]"]]})",
+        R"("s,\\\"t")",
+        "\"" + std::string(130, '\\') + "\"",
+        "[[[]],{}]",
+        "-12.5e3",
+    };
+    for (size_t shift = 0; shift < 140; ++shift) {
+        std::string text = "[" + std::string(shift, ' ');
+        for (size_t i = 0; i < elements.size(); ++i) text += (i ? " ,\n" : "") + elements[i];
+        text += "]";
+        ContentArrayScanner scanner(text);
+        std::vector<std::string> found;
+        std::string_view element;
+        while (scanner.Next(element)) found.emplace_back(element);
+        EXPECT_EQ(found, elements) << shift;
+        EXPECT_TRUE(scanner.clean()) << shift;
     }
 }
 
@@ -90,6 +115,41 @@ TEST_F(ContentFileReaderTest, ReadsWhatThePlainReaderReadsAndReportsWhatItReport
         } catch (const ContentFileError& error) {
             EXPECT_FALSE(plainOk) << text << ": " << error.why();
             EXPECT_EQ(error.why(), expectedWhy) << text;
+        }
+    }
+}
+
+TEST_F(ContentFileReaderTest, AFileOfManyBatchesReadsAndFailsAsOneText) {
+    // Well over one batch of elements, with separators inside strings here and there.
+    std::string text = "[\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += (i ? ",\n" : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "name": "item, [)" +
+                std::to_string(i) + R"(] \"q\"", "vocation": [1, 2]})";
+    }
+    text += "\n]\n";
+    ASSERT_GT(text.size(), 2 * detail::kContentBatchBytes);
+    const auto path = engine::DataFolder::Current().PathOf("items.json");
+    testing::WriteDataFile("items.json", text);
+    std::vector<std::shared_ptr<GameItem>> read, expected;
+    std::string why;
+    ASSERT_TRUE(PlainRead(text, expected, why)) << why;
+    ReadContentFile(path, read, {engine::json::KeyMatch::Exact});
+    ASSERT_EQ(read.size(), 3000u);
+    EXPECT_EQ(read[2999]->name, "item, [2999] \"q\"");
+    EXPECT_EQ(engine::json::Write(read), engine::json::Write(expected));
+
+    // A fault in a late batch is reported as the plain reader reports it for the whole text.
+    for (const char* fault : {R"("id": "late")", R"("id": 2 "x": 1)"}) {
+        std::string broken = text;
+        const std::string target = R"("id": 2500)";
+        broken.replace(broken.find(target), target.size(), fault);
+        testing::WriteDataFile("items.json", broken);
+        ASSERT_FALSE(PlainRead(broken, expected, why));
+        try {
+            ReadContentFile(path, read, {engine::json::KeyMatch::Exact});
+            ADD_FAILURE() << fault << ": no error";
+        } catch (const ContentFileError& error) {
+            EXPECT_EQ(error.why(), why) << fault;
         }
     }
 }
