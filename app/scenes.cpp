@@ -1,17 +1,23 @@
 #include "app/scenes.h"
 
+#include "app/account_login_manager.h"
+#include "app/account_manager.h"
+#include "app/character_create_controller.h"
 #include "app/game_controller.h"
 #include "app/loader_scene.h"
+#include "app/main_interface_controller.h"
 #include "engine/core/engine.h"
 
 namespace game {
 
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(GameController::LoaderSceneName, BuildLoaderScene);
+    engine.RegisterScene(GameController::AccountLoginSceneName, BuildAccountLoginScene);
+    engine.RegisterScene(GameController::AccountManagerSceneName, BuildAccountManagerScene);
+    engine.RegisterScene(GameController::CreateCharacterSceneName, BuildCreateCharacterScene);
+    engine.RegisterScene(GameController::MainInterfaceSceneName, BuildMainInterfaceScene);
     for (const char* name :
-         {GameController::AccountLoginSceneName, GameController::AccountManagerSceneName,
-          GameController::CreateCharacterSceneName, GameController::MainInterfaceSceneName,
-          GameController::MainBattleSceneName, GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
+         {GameController::MainBattleSceneName, GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
         engine.RegisterScene(name, [] {});
     }
     engine.LoadScene(GameController::LoaderSceneName);

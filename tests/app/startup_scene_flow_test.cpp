@@ -73,9 +73,8 @@ TEST_F(SceneFlowTest, LoadGameDoesNothingUntilAllThreeDatabasesAreReady) {
     h.test.RunFor(0.25f);
     EXPECT_FALSE(c->sceneTransition->inProgress());
     EXPECT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainInterfaceScene"; }, 3));
-    // The overlay stays up until the main interface hides it.
-    EXPECT_TRUE(LoaderOverlayShown());
-    c->HideBattleSceneLoader();
+    // The overlay stays up until the main interface hides it as it starts.
+    h.test.Step();
     EXPECT_FALSE(LoaderOverlayShown());
 }
 

@@ -1,0 +1,106 @@
+#include "app/main_interface_controller.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account_screen_parts.h"
+#include "model/charges_system.h"
+#include "app/game_controller.h"
+#include "battle/encounter.h"
+#include "battle/encounter_manager.h"
+#include "battle/global_variables.h"
+#include "engine/ui/text.h"
+#include "model/base_formulas.h"
+#include "model/enum_text.h"
+#include "model/player_character.h"
+#include "net/guild_repository.h"
+#include "social/chat_message_type.h"
+#include "social/multiplayer_client.h"
+#include "ui/ui_controller.h"
+#include "world/dungeon_exploration_panel.h"
+#include "world/swipe_world.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kOpponentsBandLowFloorLevel = 6;
+// From this level on the band's low end follows the character's level.
+constexpr int kOpponentsBandFollowLevel = 13;
+constexpr int kOpponentsBandBelow = 6;
+constexpr int kOpponentsBandAbove = 9;
+
+}  // namespace
+
+void MainInterfaceController::OnStart() {
+    GlobalVariables::isWorldDungeonInit = false;
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character) character->timer.RemoveOldTimers();
+    if (auto* registry = uiController.get()) registry->ShowPlayerUi();
+    auto* controller = GameController::Instance();
+    if (controller) {
+        if (auto* charges = controller->chargesSystem.get()) charges->Initialize();
+        controller->HideBattleSceneLoader();
+    }
+    if (!character) return;
+
+    auto* registry = UiController::Instance();
+    if (character->dungeonExplore.isActive && registry) {
+        if (auto* panel = registry->dungeonExplorationPanel.get()) panel->SetInfo(character->dungeonExplore.currentTemplate);
+    }
+    if (auto* world = registry ? registry->swipeWorld.get() : nullptr) {
+        world->SetActiveScreen(character->lastLocation);
+        world->TryToGetPvpPlayersOnLocation();
+    }
+    // None of these is awaited: each finishes on its own after the entry.
+    (void)character->TryToAssignToGuild();
+    if (controller) (void)controller->CheckForBan();
+    if (auto* client = MultiplayerClient::Instance())
+        client->ChatRoomHandler().GetChatHistory(ChatMessageType::Global, character->guild,
+                                                 character->partyId.value_or(std::string()));
+}
+
+void MainInterfaceController::EnableBattleScene() {
+    if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter({"Slime", "Slime", "Slime"}, "forest");
+}
+
+GuildOpponentsDto MainInterfaceController::BuildOpponentsRequest() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    const int level = character ? character->GetCurrentLevel() : 1;
+    const BaseFormulas formulas;
+    GuildOpponentsDto dto;
+    if (character) dto.instigatorId = character->characterId;
+    const Guild otherGuild = character && character->guild == Guild::Flameborn ? Guild::Frostveil : Guild::Flameborn;
+    dto.enemyGuild = std::string(EnumMemberName(otherGuild));
+    dto.lowExp = formulas.ExpToNextLevel(level >= kOpponentsBandFollowLevel ? level - kOpponentsBandBelow
+                                                                            : kOpponentsBandLowFloorLevel);
+    dto.highExp = formulas.ExpToNextLevel(level + kOpponentsBandAbove);
+    dto.maxCount = 1;
+    return dto;
+}
+
+engine::Task<> MainInterfaceController::RunAsyncEncounter() {
+    GuildRepository repository;
+    auto request = repository.GuildOpponents(BuildOpponentsRequest());
+    auto reply = co_await request;
+    auto encounter = std::make_shared<Encounter>();
+    if (reply.data) {
+        for (auto& enemy : *reply.data)
+            encounter->pvpEnemies.push_back(std::make_shared<const CharacterEntity>(std::move(enemy)));
+    }
+    if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter(encounter);
+}
+
+void BuildMainInterfaceScene() {
+    BuildScreenScene([](engine::GameObject* canvas) {
+        auto* registry = UiControllerPrefab(canvas)->GetComponent<UiController>();
+        auto* root = engine::GameObject::Create("MainInterfaceController", canvas);
+        root->AddComponent<MainInterfaceController>()->uiController = registry;
+        const PlayerCharacter* character = PlayerCharacter::Instance();
+        engine::GameObject::Create("mainInterfaceTitle", root)
+            ->AddComponent<engine::Text>(character ? character->characterName : std::string());
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_interface_controller.h"
+#include "battle/global_variables.h"
+#include "engine/core/io_source.h"
+#include "engine/json/json.h"
+#include "model/base_formulas.h"
+#include "model/charges_system.h"
+#include "model/player_character.h"
+#include "social/multiplayer_client.h"
+#include "tests/app/login_test_support.h"
+#include "ui/ui_bottom_bar.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_top_bar.h"
+#include "world/dungeon_exploration_panel.h"
+#include "world/expedition_group_template.h"
+#include "world/swipe_world.h"
+
+namespace {
+
+using engine::json::Json;
+using game::Guild;
+
+constexpr const char* kAssignRoute = "POST /guild/assign-to-guild";
+constexpr const char* kBanRoute = "POST /account/has-ban";
+
+// Where each step of the entry was reached, with what the earlier steps had done by then.
+struct EntryLog {
+    std::vector<std::string> calls;
+    // Requests in flight at each call.
+    std::vector<int> requests;
+    // Filled by the test: a snapshot of the state the earlier steps leave.
+    std::function<std::string()> state;
+    void Add(const std::string& call) {
+        calls.push_back(call + " | " + state());
+        requests.push_back(engine::IoInFlight());
+    }
+};
+
+class RecordingSwipeWorld : public game::SwipeWorld {
+public:
+    EntryLog* log = nullptr;
+    void SetActiveScreen(int screenIndex) override { log->Add("SetActiveScreen " + std::to_string(screenIndex)); }
+    void TryToGetPvpPlayersOnLocation() override { log->Add("TryToGetPvpPlayersOnLocation"); }
+};
+
+class RecordingExplorationPanel : public game::DungeonExplorationPanel {
+public:
+    EntryLog* log = nullptr;
+    void SetInfo(std::shared_ptr<const game::ExpeditionGroupTemplate> groupTemplate) override {
+        log->Add("DungeonExploration " + (groupTemplate ? groupTemplate->uniqId : std::string("none")));
+    }
+};
+
+class RecordingChat : public game::ChatRoomHandler {
+public:
+    EntryLog* log = nullptr;
+    void GetChatHistory(game::ChatMessageType type, Guild guild, std::string partyId) override {
+        log->Add("GetChatHistory " + std::to_string(static_cast<int>(type)) + " " +
+                 std::to_string(static_cast<int>(guild)) + " '" + partyId + "'");
+    }
+};
+
+class MainInterfaceEntryTest : public logintest::ScreenTest {
+protected:
+    MainInterfaceEntryTest() {
+        SignIn("acc-1");
+        server.Ok(kAssignRoute, R"({"result":"Frostveil"})");
+        charges = engine::GameObject::Create("chargesSystem", controller->gameObject())->AddComponent<game::ChargesSystem>();
+        controller->chargesSystem = charges;
+        battleLoader = engine::GameObject::Create("battleSceneLoader", controller->gameObject());
+        controller->battleSceneLoader = battleLoader;
+        auto* client = engine::GameObject::Create("MultiplayerClient")->AddComponent<game::MultiplayerClient>();
+        auto chat = std::make_unique<RecordingChat>();
+        chat->log = &log;
+        client->SetChatRoomHandler(std::move(chat));
+        te.Step();
+
+        character = std::make_shared<game::PlayerCharacter>();
+        character->Init();
+        character->characterId = "c-1";
+        character->characterName = "Thorn";
+        character->lastLocation = 3;
+        character->partyId = "party-7";
+        character->timer.serializableTimes = {{"old", "2000-01-01T00:00:00.0000000+00:00"},
+                                              {"boss_x", "2999-01-01T00:00:00.0000000+00:00"}};
+        game::GlobalVariables::isWorldDungeonInit = true;
+
+        log.state = [this] {
+            auto* registry = game::UiController::Instance();
+            const bool barsShown = registry && registry->topBar->gameObject()->activeSelf() &&
+                                   registry->bottomBar->gameObject()->activeSelf();
+            return std::string(game::GlobalVariables::isWorldDungeonInit ? "dungeon-init " : "") +
+                   (character->timer.serializableTimes.size() == 1 ? "timers-dropped " : "") +
+                   (barsShown ? "bars " : "") + (charges->IsRunning() ? "charges " : "") +
+                   (battleLoader->activeSelf() ? "battle-loader" : "");
+        };
+    }
+    ~MainInterfaceEntryTest() override { game::GlobalVariables::isWorldDungeonInit = false; }
+
+    void SetLevel(int level) { character->exp = level <= 1 ? 0 : game::BaseFormulas().ExpToNextLevel(level - 1); }
+
+    // Builds the scene with recording stand-ins for the world pager and the exploration panel,
+    // then lets it start.
+    void Enter() {
+        // A new load of the scene: the previous one is gone first.
+        if (auto* previous = engine::Engine::Current()->Find("Canvas")) {
+            engine::Destroy(previous);
+            te.Step();
+        }
+        log.calls.clear();
+        log.requests.clear();
+        game::BuildMainInterfaceScene();
+        auto* registry = engine::Engine::Current()->Find("UiController")->GetComponent<game::UiController>();
+        auto* world = registry->swipeWorld->gameObject()->AddComponent<RecordingSwipeWorld>();
+        world->log = &log;
+        registry->swipeWorld = world;
+        auto* panel = registry->dungeonExplorationPanel->gameObject()->AddComponent<RecordingExplorationPanel>();
+        panel->log = &log;
+        registry->dungeonExplorationPanel = panel;
+        te.Step();
+    }
+
+    EntryLog log;
+    std::shared_ptr<game::PlayerCharacter> character;
+    game::ChargesSystem* charges = nullptr;
+    engine::GameObject* battleLoader = nullptr;
+};
+
+TEST_F(MainInterfaceEntryTest, StepsRunInOrderOnEveryEntry) {
+    SetLevel(12);
+    character->guild = Guild::None;
+    character->dungeonExplore.isActive = true;
+    auto group = std::make_shared<game::ExpeditionGroupTemplate>();
+    group->uniqId = "forest_2";
+    character->dungeonExplore.currentTemplate = group;
+
+    Enter();
+
+    // Flags, timers, bars, charges and the battle loader are settled before the world steps;
+    // the guild and ban requests are on their way before the chat history is asked for.
+    const std::string settled = "timers-dropped bars charges ";
+    EXPECT_EQ(log.calls, (std::vector<std::string>{
+                             "DungeonExploration forest_2 | " + settled,
+                             "SetActiveScreen 3 | " + settled,
+                             "TryToGetPvpPlayersOnLocation | " + settled,
+                             "GetChatHistory 0 0 'party-7' | " + settled,
+                         }));
+    ASSERT_EQ(log.requests.size(), 4u);
+    EXPECT_EQ(log.requests[3] - log.requests[2], 2);
+    EXPECT_EQ(log.requests[2], log.requests[0]);
+    EXPECT_EQ(character->timer.serializableTimes, (std::vector<game::TimeEntry>{
+                                                      {"boss_x", "2999-01-01T00:00:00.0000000+00:00"}}));
+    Settle();
+    EXPECT_EQ(server.Count(kAssignRoute), 1);
+    EXPECT_EQ(Json::parse(server.LastBody(kAssignRoute)), (Json{{"characterId", "c-1"}}));
+    EXPECT_EQ(server.Count(kBanRoute), 1);
+    EXPECT_EQ(character->guild, Guild::Frostveil);
+
+    // The next entry (back from a battle) runs every step again.
+    character->dungeonExplore.isActive = false;
+    character->lastLocation = 5;
+    battleLoader->SetActive(true);
+    Enter();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{
+                             "SetActiveScreen 5 | " + settled,
+                             "TryToGetPvpPlayersOnLocation | " + settled,
+                             "GetChatHistory 0 2 'party-7' | " + settled,
+                         }));
+    ASSERT_EQ(log.requests.size(), 3u);
+    EXPECT_EQ(log.requests[2] - log.requests[1], 1);
+    Settle();
+    EXPECT_EQ(server.Count(kAssignRoute), 1);
+    EXPECT_EQ(server.Count(kBanRoute), 2);
+}
+
+// Only a guildless character from level 10 on is given a guild.
+TEST_F(MainInterfaceEntryTest, GuildAssignmentFromLevelTenWithoutGuild) {
+    struct Case {
+        int level;
+        Guild guild;
+        int requests;
+    };
+    const Case cases[] = {
+        {9, Guild::None, 0},
+        {10, Guild::None, 1},
+        {30, Guild::Flameborn, 0},
+        {30, Guild::Frostveil, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(static_cast<int>(c.guild)));
+        const int before = server.Count(kAssignRoute);
+        SetLevel(c.level);
+        character->guild = c.guild;
+        Enter();
+        Settle();
+        EXPECT_EQ(server.Count(kAssignRoute) - before, c.requests);
+    }
+}
+
+TEST_F(MainInterfaceEntryTest, SceneShowsTheCharacter) {
+    Enter();
+    EXPECT_EQ(ui.Text("mainInterfaceTitle"), "Thorn");
+    EXPECT_TRUE(ui.IsShown("topBar"));
+    EXPECT_TRUE(ui.IsShown("bottomBar"));
+    EXPECT_FALSE(game::GlobalVariables::isWorldDungeonInit);
+    EXPECT_FALSE(battleLoader->activeSelf());
+}
+
+// The experience band of the PvP search and the guild searched in.
+TEST(MainInterfacePvp, OpponentsAreSearchedInTheOtherGuildAroundTheLevel) {
+    const game::BaseFormulas formulas;
+    struct Case {
+        int level;
+        Guild guild;
+        int lowLevel, highLevel;
+        const char* searched;
+    };
+    const Case cases[] = {
+        {1, Guild::Flameborn, 6, 10, "Frostveil"},
+        {12, Guild::Flameborn, 6, 21, "Frostveil"},
+        {13, Guild::Frostveil, 7, 22, "Flameborn"},
+        {40, Guild::None, 34, 49, "Flameborn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto character = std::make_shared<game::PlayerCharacter>();
+        game::PlayerCharacter::SetInstance(character);
+        character->characterId = "me";
+        character->exp = c.level <= 1 ? 0 : formulas.ExpToNextLevel(c.level - 1);
+        character->guild = c.guild;
+        ASSERT_EQ(character->GetCurrentLevel(), c.level);
+        const game::GuildOpponentsDto dto = game::MainInterfaceController::BuildOpponentsRequest();
+        EXPECT_EQ(dto.instigatorId, "me");
+        EXPECT_EQ(dto.enemyGuild, c.searched);
+        EXPECT_EQ(dto.lowExp, formulas.ExpToNextLevel(c.lowLevel));
+        EXPECT_EQ(dto.highExp, formulas.ExpToNextLevel(c.highLevel));
+        EXPECT_EQ(dto.maxCount, 1);
+    }
+    game::PlayerCharacter::SetInstance(nullptr);
+}
+
+}  // namespace
