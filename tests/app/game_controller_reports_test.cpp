@@ -126,7 +126,8 @@ TEST_F(GameControllerReportsTest, OnlyReportableErrorsAndExceptionsAreReported) 
         engine::Log::Write(c.entry);
         // A report starts its request at once; a sentinel error shows whether another went out.
         engine::Log::Error("sentinel");
-        ASSERT_TRUE(WaitForReports(before + 1));
+        // The two reports may reach the server in either order: wait for all that should come.
+        ASSERT_TRUE(WaitForReports(before + (c.reported ? 2 : 1)));
         ASSERT_TRUE(WaitForIdle());
         std::multiset<std::string> sent;
         auto reports = Reports();

@@ -62,9 +62,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dataDir_); }
 
-    Result Play(const std::string& base, const std::string& script) {
+    Result Play(const std::string& base, const std::string& script, const std::string& extra = "") {
         return RunClient("--server " + base + " --rooms " + base + " --data-dir " + dataDir_.string() +
-                         " --script " + ScriptPath(script).string());
+                         " --script " + ScriptPath(script).string() + extra);
     }
     // Identity of each content file: a download replaces the file, so it changes.
     std::map<std::string, ino_t> ContentFiles() const {
@@ -90,6 +90,20 @@ TEST_F(StartupE2e, ReachesPlayAndTheLoginScene) {
     auto second = Play(server.BaseUrl(), "startup_play.txt");
     ASSERT_EQ(second.code, 0) << second.output;
     EXPECT_EQ(ContentFiles(), files);
+}
+
+TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
+    testsupport::DevServer server;
+    auto first = Play(server.BaseUrl(), "startup_play.txt", " --dev");
+    ASSERT_EQ(first.code, 0) << first.output;
+    const auto files = ContentFiles();
+    ASSERT_EQ(files.size(), 4u);
+
+    auto second = Play(server.BaseUrl(), "startup_play.txt", " --dev");
+    ASSERT_EQ(second.code, 0) << second.output;
+    const auto again = ContentFiles();
+    ASSERT_EQ(again.size(), 4u);
+    for (const auto& [name, inode] : files) EXPECT_NE(again.at(name), inode) << name;
 }
 
 TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
