@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/main_interface_controller.h"
+#include "battle/encounter.h"
+#include "battle/encounter_manager.h"
 #include "battle/global_variables.h"
 #include "engine/core/io_source.h"
 #include "engine/json/json.h"
 #include "model/base_formulas.h"
 #include "model/charges_system.h"
 #include "model/player_character.h"
+#include "net/character_entity.h"
 #include "social/multiplayer_client.h"
 #include "tests/app/login_test_support.h"
 #include "ui/ui_bottom_bar.h"
@@ -209,6 +212,29 @@ TEST_F(MainInterfaceEntryTest, SceneShowsTheCharacter) {
     EXPECT_TRUE(ui.IsShown("bottomBar"));
     EXPECT_FALSE(game::GlobalVariables::isWorldDungeonInit);
     EXPECT_FALSE(battleLoader->activeSelf());
+}
+
+TEST_F(MainInterfaceEntryTest, BattleEntriesStartTheirEncounters) {
+    auto* encounters = engine::GameObject::Create("EncounterManager")->AddComponent<game::EncounterManager>();
+    SetLevel(12);
+    character->guild = Guild::Flameborn;
+    Enter();
+    auto* main = engine::Engine::Current()->Find("MainInterfaceController")->GetComponent<game::MainInterfaceController>();
+
+    main->EnableBattleScene();
+    ASSERT_TRUE(encounters->currentEncounter);
+    EXPECT_EQ(encounters->currentEncounter->gridBackground, "forest");
+    EXPECT_EQ(encounters->currentEncounter->monsters.size(), 3u);
+
+    server.Ok("POST /guild/guild-opponents", R"([{"id":"rival-1","characterName":"Frost","prof":"Knight"}])");
+    Settle();
+    (void)main->RunAsyncEncounter();
+    ASSERT_TRUE(RunUntil([&] { return !encounters->currentEncounter->pvpEnemies.empty(); }));
+    EXPECT_EQ(encounters->currentEncounter->pvpEnemies[0]->id, "rival-1");
+    const Json sent = Json::parse(server.LastBody("POST /guild/guild-opponents"));
+    EXPECT_EQ(sent["instigatorId"], "c-1");
+    EXPECT_EQ(sent["enemyGuild"], "Frostveil");
+    EXPECT_EQ(sent["maxCount"], 1);
 }
 
 // The experience band of the PvP search and the guild searched in.
