@@ -4,22 +4,23 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 #include <map>
 #include <string>
 
 #include "tests/support/devserver_fixture.h"
 
+#include "tests/support/game_client_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// Built into the same directory as the test programs.
-fs::path ClientPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "game-client"; }
 fs::path ScriptPath(const std::string& name) { return fs::path(TEST_SOURCE_DIR) / "e2e" / "scripts" / name; }
 
 // A loopback port with nothing listening on it: bound, then closed again.
@@ -35,28 +36,20 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-struct Result {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
+using Result = testsupport::RunResult;
 
+// The arguments as one line, split at spaces (none of these tests' arguments holds one).
 Result RunClient(const std::string& args) {
-    std::string command = ClientPath().string() + " " + args + " </dev/null 2>&1";
-    Result r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    std::vector<std::string> split;
+    std::istringstream in(args);
+    for (std::string word; in >> word;) split.push_back(word);
+    return testsupport::RunGameClient(split);
 }
 
 class StartupE2e : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(ClientPath())) << ClientPath() << " is built with the tests";
+        ASSERT_TRUE(fs::exists(testsupport::GameClientPath())) << testsupport::GameClientPath() << " is built with the tests";
         dataDir_ = fs::temp_directory_path() / ("startup_e2e_" + std::to_string(::getpid()));
         fs::remove_all(dataDir_);
     }
@@ -82,25 +75,25 @@ protected:
 TEST_F(StartupE2e, ReachesPlayAndTheLoginScene) {
     testsupport::DevServer server;
     auto first = Play(server.BaseUrl(), "startup_play.txt");
-    ASSERT_EQ(first.code, 0) << first.output;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto files = ContentFiles();
     EXPECT_EQ(files.size(), 4u);
 
     // Unchanged versions: the second start downloads nothing.
     auto second = Play(server.BaseUrl(), "startup_play.txt");
-    ASSERT_EQ(second.code, 0) << second.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(ContentFiles(), files);
 }
 
 TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
     testsupport::DevServer server;
     auto first = Play(server.BaseUrl(), "startup_play.txt", " --dev");
-    ASSERT_EQ(first.code, 0) << first.output;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto files = ContentFiles();
     ASSERT_EQ(files.size(), 4u);
 
     auto second = Play(server.BaseUrl(), "startup_play.txt", " --dev");
-    ASSERT_EQ(second.code, 0) << second.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     const auto again = ContentFiles();
     ASSERT_EQ(again.size(), 4u);
     for (const auto& [name, inode] : files) EXPECT_NE(again.at(name), inode) << name;
@@ -109,7 +102,7 @@ TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
 TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
     const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
     auto run = Play(base, "startup_unreachable.txt");
-    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("playBtn"), std::string::npos) << run.output;
 }
 

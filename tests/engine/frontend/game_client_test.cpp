@@ -1,43 +1,36 @@
 // The game-client executable's command line, run as a child process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/game_client_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Built into the same directory as the test programs.
-fs::path ClientPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "game-client"; }
 
-struct Result {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
+using Result = testsupport::RunResult;
 
+// The arguments as one line, split at spaces (none of these tests' arguments holds one).
 Result RunClient(const std::string& args) {
-    std::string command = ClientPath().string() + " " + args + " </dev/null 2>&1";
-    Result r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    std::vector<std::string> split;
+    std::istringstream in(args);
+    for (std::string word; in >> word;) split.push_back(word);
+    return testsupport::RunGameClient(split);
 }
 
 class GameClient : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(ClientPath())) << ClientPath() << " is built with the tests";
+        ASSERT_TRUE(fs::exists(testsupport::GameClientPath())) << testsupport::GameClientPath() << " is built with the tests";
         dir_ = fs::temp_directory_path() / ("game_client_test_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
@@ -70,7 +63,7 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         auto r = RunClient(c.args);
-        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_EQ(r.exitCode, c.code) << r.output;
         EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
     }
 }
@@ -78,11 +71,11 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
 TEST_F(GameClient, RunsAScriptAndReportsItsOutcome) {
     auto ok = RunClient("--dev --server http://127.0.0.1:9 --rooms ws://127.0.0.1:9 --script " +
                         Script("ok.txt", "wait 1\ndump\nquit\n"));
-    EXPECT_EQ(ok.code, 0) << ok.output;
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("> wait 1\n"), std::string::npos) << ok.output;
 
     auto failing = RunClient("--script " + Script("fail.txt", "tap NoSuchButton\n"));
-    EXPECT_EQ(failing.code, 1) << failing.output;
+    EXPECT_EQ(failing.exitCode, 1) << failing.output;
     EXPECT_NE(failing.output.find("failed at line 1: tap NoSuchButton: no object NoSuchButton"), std::string::npos)
         << failing.output;
 }
