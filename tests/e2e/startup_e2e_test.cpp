@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 #include <map>
 #include <string>
@@ -38,13 +37,7 @@ int ClosedPort() {
 
 using Result = testsupport::RunResult;
 
-// The arguments as one line, split at spaces (none of these tests' arguments holds one).
-Result RunClient(const std::string& args) {
-    std::vector<std::string> split;
-    std::istringstream in(args);
-    for (std::string word; in >> word;) split.push_back(word);
-    return testsupport::RunGameClient(split);
-}
+Result RunClient(const std::string& args) { return testsupport::RunGameClient(args); }
 
 class StartupE2e : public ::testing::Test {
 protected:

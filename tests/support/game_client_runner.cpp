@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 
 extern char** environ;
 
@@ -100,6 +101,13 @@ RunResult RunGameClient(const std::vector<std::string>& args) {
         result.exitCode = WEXITSTATUS(status);
     }
     return result;
+}
+
+RunResult RunGameClient(const std::string& argsLine) {
+    std::vector<std::string> split;
+    std::istringstream in(argsLine);
+    for (std::string word; in >> word;) split.push_back(word);
+    return RunGameClient(split);
 }
 
 }  // namespace testsupport

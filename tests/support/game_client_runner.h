@@ -16,5 +16,7 @@ struct RunResult {
 // The client built beside the test programs.
 std::filesystem::path GameClientPath();
 RunResult RunGameClient(const std::vector<std::string>& args);
+// The arguments as one line, split at spaces (for arguments that hold none).
+RunResult RunGameClient(const std::string& argsLine);
 
 }  // namespace testsupport
