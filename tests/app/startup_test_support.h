@@ -16,6 +16,7 @@
 #include "engine/testing/test_engine.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
+#include "engine/testing/log_capture.h"
 
 namespace startuptest {
 
@@ -29,25 +30,7 @@ private:
     game::GameSettings saved_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { entries.push_back(e); });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Has(const std::string& message) const {
-        for (const auto& e : entries)
-            if (e.message == message) return true;
-        return false;
-    }
-    std::vector<engine::LogEntry> entries;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = engine::testing::LogCapture;
 
 // The client against `baseUrl`: the scenes registered and the loader scene loaded.
 class StartupHarness {

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/testing/test_engine.h"
+#include "engine/testing/log_capture.h"
 
 namespace nettest {
 
@@ -23,31 +24,7 @@ private:
     game::GameSettings saved_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { entries.push_back(e); });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-
-    std::vector<engine::LogEntry> Of(engine::LogType type) const {
-        std::vector<engine::LogEntry> out;
-        for (const auto& e : entries)
-            if (e.type == type) out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& e : Of(engine::LogType::Error)) out.push_back(e.message);
-        return out;
-    }
-    void Clear() { entries.clear(); }
-
-    std::vector<engine::LogEntry> entries;
-
-private:
-    int id_ = 0;
-};
+using LogCapture = engine::testing::LogCapture;
 
 template <class T>
 engine::Task<> Collect(engine::Task<T> task, std::optional<T>* out) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
+#include "engine/testing/log_capture.h"
 #include "engine/testing/test_engine.h"
 
 namespace {
@@ -16,17 +17,7 @@ using engine::GameObject;
 using engine::Resolver;
 using engine::Task;
 
-struct LogCapture {
-    std::vector<engine::LogEntry> entries;
-    int id;
-    LogCapture() { id = engine::Log::Subscribe([this](const engine::LogEntry& e) { entries.push_back(e); }); }
-    ~LogCapture() { engine::Log::Unsubscribe(id); }
-    int Count(engine::LogType t) const {
-        int n = 0;
-        for (auto& e : entries) n += e.type == t;
-        return n;
-    }
-};
+using engine::testing::LogCapture;
 
 // A hand-driven operation: the test resolves it when it likes.
 struct Pending {
