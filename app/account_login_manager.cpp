@@ -2,13 +2,13 @@
 
 #include "app/account_input_rules.h"
 #include "app/account_screen_parts.h"
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/platform/secure_store.h"
 #include "engine/platform/settings.h"
 #include "model/player_account.h"
 #include "net/account_repository.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 #include "ui/notifications_controller.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "app/connection_check_pane.h"
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"

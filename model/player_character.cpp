@@ -1,17 +1,14 @@
 #include "model/player_character.h"
 
-#include "app/game_controller.h"
 #include "engine/core/log.h"
 #include "model/base_formulas.h"
 #include "model/game_item.h"
 #include "model/player_feedback.h"
 #include "model/player_item.h"
 #include "net/character_repository.h"
+#include "net/game_settings.h"
 #include "net/guild_repository.h"
 #include "social/multiplayer_client.h"
-#include "ui/main_interface_tutorial_manager.h"
-#include "ui/popup_controller.h"
-#include "ui/ui_top_bar.h"
 
 #include <algorithm>
 #include <limits>
@@ -121,7 +118,7 @@ int PlayerCharacter::GetCap() const {
 }
 
 bool PlayerCharacter::IsLevelGap() const {
-    if (GameController::Settings().IS_DEV) return false;
+    if (GameSettings::Current().IS_DEV) return false;
     return GetCurrentLevel() > LEVEL_CAP;
 }
 
@@ -147,7 +144,7 @@ bool PlayerCharacter::AddExp(int expEntry) {
     int64_t total = static_cast<int64_t>(exp) + entry;
     exp = static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     int newLevel = GetCurrentLevel();
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateExpSlider();
+    player_feedback::RefreshExpSlider();
     return newLevel > oldLevel;
 }
 
@@ -169,7 +166,7 @@ bool PlayerCharacter::ConsumeSoulPoints(int value) {
         return false;
     }
     soulPoints = std::max(soulPoints - value, 0);
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateSoulPointsLabel();
+    player_feedback::RefreshSoulPointsLabel();
     Detach(CharacterRepository().UpdateCharacterBaseData());
     return true;
 }
@@ -236,7 +233,7 @@ void PlayerCharacter::SetTutorialStep(TutorialStep step, TutorialStep onlyIf, bo
     tutorialStep = step;
     Detach(CharacterRepository().UpdateCharacterTutorialStep());
     if (refreshUiComponents) {
-        if (auto* tutorial = player_feedback::TutorialManager()) tutorial->SetTutorialComponentsVisibility();
+        player_feedback::RefreshTutorialComponents();
     }
     if (callbackIfSet) callbackIfSet();
 }
@@ -265,7 +262,7 @@ engine::Task<> PlayerCharacter::TryToAssignToGuild() {
     if (reply.success && reply.data && reply.data->result != Guild::None) {
         // The server made the assignment; nothing to post.
         guild = reply.data->result;
-        if (auto* popups = PopupController::Instance()) popups->ShowGuildAssigmentPopup(guild);
+        player_feedback::OpenGuildAssignment(guild);
     }
     player_feedback::HideGlobalLoader();
 }

@@ -4,7 +4,7 @@
 #include "model/player_character.h"
 #include "model/time_entry.h"
 #include "net/spell_entity.h"
-#include "ui/tutorial_step.h"
+#include "model/tutorial_step.h"
 #include "world/completed_quest.h"
 #include "world/player_collect_task.h"
 #include "world/player_daily_task.h"

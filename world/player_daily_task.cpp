@@ -2,7 +2,6 @@
 
 #include "model/player_feedback.h"
 #include "net/character_repository.h"
-#include "ui/ui_top_bar.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 
 void RefreshDailyTaskIcon() {
-    if (auto* topBar = player_feedback::TopBar()) topBar->RefreshDailyTaskIcon();
+    player_feedback::RefreshDailyTaskIcon();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/http/http_client.h"
 #include "model/player_account.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_controller.h"
-#include "app/game_settings.h"
+#include "ui/game_controller.h"
+#include "net/game_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/io_source.h"
 #include "engine/testing/test_engine.h"

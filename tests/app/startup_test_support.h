@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

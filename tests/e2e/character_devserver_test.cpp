@@ -1,5 +1,5 @@
 // The character against the stand-in server: created, loaded, changed part by part, loaded back.
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/coroutine_support.h"
 #include "engine/core/io_source.h"
 #include "engine/testing/test_engine.h"

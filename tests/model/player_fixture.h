@@ -1,7 +1,7 @@
 #pragma once
 // What the character's tests share: a stand-in game server on loopback that records every
 // request, a small item catalogue, a published character and the toasts it caused.
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/coroutine_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/io_source.h"
@@ -16,6 +16,7 @@
 #include "model/player_item.h"
 #include "tests/engine/http/loopback_server.h"
 #include "ui/notifications_controller.h"
+#include "ui/shell_feedback.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,7 @@ public:
         database.items = Catalogue();
         database.TryBecomeInstance();
         engine::Instantiate(NotificationsControllerPrefab);
+        player_feedback::Install(&feedback);
         toastCursor_ = engine::ToastFeed::NextSeq();
         character = std::make_shared<PlayerCharacter>();
         character->characterId = "c1";
@@ -187,6 +189,7 @@ public:
 
     ~PlayerTest() override {
         Settle();
+        player_feedback::Install(nullptr);
         PlayerCharacter::SetInstance(nullptr);
         GameSettings::Current() = savedSettings_;
     }
@@ -260,6 +263,8 @@ public:
     FakeGameServer server;
     ItemDatabase database;
     std::shared_ptr<PlayerCharacter> character;
+    // The shell's feedback; a test may install its own over it.
+    ShellFeedback feedback;
 
 private:
     template <class T>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/testing/test_engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/global_variables.h"
+#include "model/global_variables.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/resources.h"

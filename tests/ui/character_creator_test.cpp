@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/character_creator_controller.h"
+#include "ui/character_creator_controller.h"
 #include "engine/core/random.h"
 #include "engine/testing/test_engine.h"
 #include "engine/testing/ui_driver.h"

@@ -1,4 +1,4 @@
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/database_loader_manager.h"
+#include "ui/database_loader_manager.h"
 
 #include <fmt/format.h>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "net/system_repository.h"

@@ -1,4 +1,4 @@
-#include "app/character_creator_controller.h"
+#include "ui/character_creator_controller.h"
 
 #include "engine/core/random.h"
 #include "engine/ui/button.h"

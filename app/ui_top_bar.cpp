@@ -1,4 +1,4 @@
-#include "ui/ui_top_bar.h"
+#include "app/ui_top_bar.h"
 
 #include <string>
 

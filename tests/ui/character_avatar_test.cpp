@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/base_character_avatar.h"
-#include "app/character_creator_controller.h"
-#include "battle/ai_player.h"
+#include "ui/base_character_avatar.h"
+#include "ui/character_creator_controller.h"
+#include "model/ai_player.h"
 #include "engine/testing/test_engine.h"
 #include "model/game_item.h"
 #include "model/item_database.h"

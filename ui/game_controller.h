@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -23,6 +23,7 @@ class ExpBoostManager;
 class ExpeditionTimeBoostManager;
 class GameLoaderController;
 class HpManaRegenManager;
+class LoaderView;
 class ItemDatabase;
 class MonsterDatabase;
 class SpellDatabase;
@@ -86,6 +87,10 @@ public:
     engine::RoutineHandle checkVersionCoroutine;
     // The app went to the background since the last resume.
     bool wasPaused = false;
+    // Leaves the battle the app was paused in and returns to the main scene. The battle and the
+    // rooms sit above this object, so the application installs it when it builds the object;
+    // without it a resume in the battle scene changes nothing.
+    std::function<void(GameController&)> leavePausedBattle;
 
     // The way every part of the client changes scene.
     void LoadScene(std::string sceneName);
@@ -160,6 +165,8 @@ protected:
 
 private:
     void ReturnFromPausedBattle();
+    // The loader view, known here only by its interface.
+    LoaderView* Loader() const;
 
     class LogSubscription {
     public:
@@ -183,9 +190,5 @@ private:
 
     LogSubscription logSubscription_;
 };
-
-// The start-up object with its content download, databases, translation, UI sound, scene
-// transition, tickers and battle loader. The loader view is the scene's, wired by its builder.
-engine::GameObject* GameControllerPrefab(engine::GameObject* parent);
 
 }  // namespace game

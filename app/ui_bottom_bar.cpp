@@ -1,4 +1,4 @@
-#include "ui/ui_bottom_bar.h"
+#include "app/ui_bottom_bar.h"
 
 #include "battle/skill_tree_panel.h"
 #include "economy/crafting_panel.h"

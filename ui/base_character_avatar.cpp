@@ -1,9 +1,9 @@
-#include "app/base_character_avatar.h"
+#include "ui/base_character_avatar.h"
 
 #include <cmath>
 
-#include "app/character_creator_controller.h"
-#include "battle/ai_player.h"
+#include "ui/character_creator_controller.h"
+#include "model/ai_player.h"
 #include "engine/core/log.h"
 #include "model/eq_item_save_data.h"
 #include "model/game_item.h"

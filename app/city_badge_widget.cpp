@@ -1,4 +1,4 @@
-#include "ui/city_badge_widget.h"
+#include "app/city_badge_widget.h"
 
 #include "economy/daily_merchant_manager.h"
 #include "economy/depot_panel.h"

@@ -10,6 +10,8 @@
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
+#include "app/ui_controller_prefab.h"
+#include "app/popup_controller_prefab.h"
 #include "ui/ui_controller.h"
 
 namespace {

@@ -12,13 +12,15 @@
 #include "world/idle_panel.h"
 #include "world/world_map_panel.h"
 #include "engine/ui/scroll_rect.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 #include "ui/panel_bottom_navigation_bar.h"
 #include "ui/popup_controller.h"
-#include "ui/ui_bottom_bar.h"
+#include "app/ui_bottom_bar.h"
+#include "app/ui_controller_prefab.h"
+#include "app/popup_controller_prefab.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_panel.h"
-#include "ui/ui_top_bar.h"
+#include "app/ui_top_bar.h"
 
 namespace {
 

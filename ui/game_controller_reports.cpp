@@ -1,7 +1,7 @@
 // Error reports and service checks of the start-up controller.
 #include <utility>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/http/http_client.h"
 #include "model/player_character.h"
 #include "net/account_repository.h"

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/popup_spell_type.h"
 #include "economy/popup_reward.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 #include "social/popup_chat.h"
 #include "ui/popup_confirm_widget.h"
+#include "app/popup_controller_prefab.h"
 #include "ui/popup_controller.h"
 
 namespace {

@@ -1,11 +1,8 @@
 // Start-up, the two server loops and the scene flow of the start-up controller.
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 
-#include "app/database_loader_manager.h"
-#include "app/game_loader_controller.h"
-#include "battle/battle_controller.h"
-#include "battle/encounter_manager.h"
-#include "battle/global_variables.h"
+#include "ui/database_loader_manager.h"
+#include "ui/loader_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app.h"
@@ -21,7 +18,6 @@
 #include "model/player_character.h"
 #include "model/spell_database.h"
 #include "net/system_repository.h"
-#include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/translation_manager.h"
@@ -30,11 +26,11 @@
 namespace game {
 namespace {
 
-void SetLoader(GameLoaderController* loader, int progress) {
+void SetLoader(LoaderView* loader, int progress) {
     if (loader) loader->SetSlider(progress);
 }
 
-void SetLoaderLabel(GameLoaderController* loader, const char* text, LoaderLabelType type) {
+void SetLoaderLabel(LoaderView* loader, const char* text, LoaderLabelType type) {
     if (loader) loader->SetLabel(text, type);
 }
 
@@ -55,8 +51,8 @@ void GameController::OnAwake() {
     if (auto* translation = translationManager.get()) translation->Init(GameLanguage::Polish);
     isChecking = true;
     updateIsRequired = false;
-    SetLoader(gameLoaderController.get(), 5);
-    SetLoaderLabel(gameLoaderController.get(), "Init...", LoaderLabelType::Normal);
+    SetLoader(Loader(), 5);
+    SetLoaderLabel(Loader(), "Init...", LoaderLabelType::Normal);
 
     // The loader scene is loaded once per run, so only the first copy runs the start-up.
     if (!ClaimInstance(this)) return;
@@ -73,7 +69,7 @@ void GameController::OnAwake() {
         if (auto* controller = Instance()) controller->OnSpellDatabaseCreate();
     };
 
-    if (auto* loader = gameLoaderController.get()) loader->SetApiVersionText(Settings().apiVersion, 0);
+    if (auto* loader = Loader()) loader->SetApiVersionText(Settings().apiVersion, 0);
     (void)InitializeGameAssets();
     if (Settings().IS_DEV) {
         if (auto* sound = uiSoundManager.get()) sound->isSoundEnabled = false;
@@ -85,14 +81,14 @@ void GameController::OnDisable() { UnsubscribeFromLog(); }
 void GameController::OnDestroy() { UnsubscribeFromLog(); }
 
 engine::Task<> GameController::InitializeGameAssets() {
-    SetLoader(gameLoaderController.get(), 20);
-    SetLoaderLabel(gameLoaderController.get(), "Loading items...", LoaderLabelType::Normal);
+    SetLoader(Loader(), 20);
+    SetLoaderLabel(Loader(), "Loading items...", LoaderLabelType::Normal);
     // Every later step needs the content files: a start-up object without its downloader
     // (one made outside the loader scene) goes no further.
     DatabaseLoaderManager* downloader = databaseLoaderManager.get();
     if (!downloader) co_return;
     co_await downloader->CheckAndLoadDatabaseFiles();
-    SetLoader(gameLoaderController.get(), 50);
+    SetLoader(Loader(), 50);
 
     // A content file that cannot be read throws out of its database: the start-up stops here,
     // and the game cannot be entered.
@@ -101,7 +97,7 @@ engine::Task<> GameController::InitializeGameAssets() {
     if (auto* database = monsterDatabase.get()) database->Initialize();
     if (auto* database = spellDatabase.get()) database->Initialize();
 
-    if (auto* loader = gameLoaderController.get()) (void)loader->Init();
+    if (auto* loader = Loader()) (void)loader->Init();
     (void)CheckVersion();
 }
 
@@ -111,7 +107,7 @@ bool GameController::IsCompatible(const SystemVersionEntity& version) const {
 }
 
 engine::Task<> GameController::CheckVersion() {
-    SetLoaderLabel(gameLoaderController.get(), "Checking version...", LoaderLabelType::Normal);
+    SetLoaderLabel(Loader(), "Checking version...", LoaderLabelType::Normal);
     auto reply = co_await SystemRepository().GetVersion();
     if (!reply.success || !reply.data) {
         // The start-up stops here: Play stays hidden and ignored.
@@ -119,7 +115,7 @@ engine::Task<> GameController::CheckVersion() {
         co_return;
     }
     const SystemVersionEntity version = *reply.data;
-    GameLoaderController* loader = gameLoaderController.get();
+    LoaderView* loader = Loader();
     if (loader) loader->SetApiVersionText(Settings().apiVersion, version.apiVersion);
     if (IsCompatible(version)) {
         StartRoutine(ServerConnectionCheckLoop());
@@ -234,19 +230,9 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::ReturnFromPausedBattle() {
-    EncounterManager* encounters = EncounterManager::Instance();
-    std::shared_ptr<Encounter> encounter = encounters ? encounters->currentEncounter : nullptr;
-    if (BattleController* battle = BattleController::Instance(); battle && encounter) {
-        (void)battle->LeaveBattle();
-        return;
-    }
-    if (encounter && encounter->isMultiplayerBattle) {
-        if (auto* client = MultiplayerClient::Instance()) (void)client->PartyRoomHandler().LeaveRoom();
-        if (auto* character = PlayerCharacter::Instance()) (void)character->LeaveFromParty();
-    }
-    StartRoutine(DelayedLoadScene(MainInterfaceSceneName));
-    if (encounters) encounters->ClearEncounter();
-    GlobalVariables::isInBattle = false;
+    if (leavePausedBattle) leavePausedBattle(*this);
 }
+
+LoaderView* GameController::Loader() const { return engine::RefAs<LoaderView>(gameLoaderController); }
 
 }  // namespace game
