@@ -74,7 +74,7 @@ void GameController::OnAwake() {
     };
 
     if (auto* loader = gameLoaderController.get()) loader->SetApiVersionText(Settings().apiVersion, 0);
-    (void)InitializeGameAssets();
+    engine::Detach(InitializeGameAssets());
     if (Settings().IS_DEV) {
         if (auto* sound = uiSoundManager.get()) sound->isSoundEnabled = false;
     }
@@ -101,8 +101,8 @@ engine::Task<> GameController::InitializeGameAssets() {
     if (auto* database = monsterDatabase.get()) database->Initialize();
     if (auto* database = spellDatabase.get()) database->Initialize();
 
-    if (auto* loader = gameLoaderController.get()) (void)loader->Init();
-    (void)CheckVersion();
+    if (auto* loader = gameLoaderController.get()) engine::Detach(loader->Init());
+    engine::Detach(CheckVersion());
 }
 
 bool GameController::IsCompatible(const SystemVersionEntity& version) const {
@@ -146,7 +146,7 @@ engine::Task<> GameController::CheckVersionAsync() {
 engine::Routine GameController::CheckVersionLoop() {
     for (;;) {
         // Not awaited: a slow reply may overlap the next pass.
-        (void)CheckVersionAsync();
+        engine::Detach(CheckVersionAsync());
         co_await engine::NextFrame{};
         co_await engine::WaitSeconds(VersionCheckSeconds);
     }
@@ -154,7 +154,7 @@ engine::Routine GameController::CheckVersionLoop() {
 
 engine::Routine GameController::ServerConnectionCheckLoop() {
     for (;;) {
-        (void)CheckServerConnection(OnServerConnectionChecked);
+        engine::Detach(CheckServerConnection(OnServerConnectionChecked));
         co_await engine::NextFrame{};
         co_await engine::WaitSeconds(ServerConnectionCheckSeconds);
     }
@@ -237,12 +237,12 @@ void GameController::ReturnFromPausedBattle() {
     EncounterManager* encounters = EncounterManager::Instance();
     std::shared_ptr<Encounter> encounter = encounters ? encounters->currentEncounter : nullptr;
     if (BattleController* battle = BattleController::Instance(); battle && encounter) {
-        (void)battle->LeaveBattle();
+        engine::Detach(battle->LeaveBattle());
         return;
     }
     if (encounter && encounter->isMultiplayerBattle) {
-        if (auto* client = MultiplayerClient::Instance()) (void)client->PartyRoomHandler().LeaveRoom();
-        if (auto* character = PlayerCharacter::Instance()) (void)character->LeaveFromParty();
+        if (auto* client = MultiplayerClient::Instance()) engine::Detach(client->PartyRoomHandler().LeaveRoom());
+        if (auto* character = PlayerCharacter::Instance()) engine::Detach(character->LeaveFromParty());
     }
     StartRoutine(DelayedLoadScene(MainInterfaceSceneName));
     if (encounters) encounters->ClearEncounter();

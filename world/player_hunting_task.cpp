@@ -27,7 +27,7 @@ void PlayerHuntingTask::TryToCollectEncounter(const Encounter& encounter) {
     if (counted == 0) return;
     currentCount += counted;
     if (auto* topBar = player_feedback::TopBar()) topBar->RefreshHuntingTaskIcon();
-    static_cast<void>(CharacterRepository().UpdateHuntingTask());
+    engine::Detach(CharacterRepository().UpdateHuntingTask());
 }
 
 }  // namespace game
