@@ -50,7 +50,7 @@ ToggleBoxEntity AccountManager::ToToggleBoxEntity(const CharacterEntity& charact
     return entity;
 }
 
-void AccountManager::OnStart() { (void)SetInfo(); }
+void AccountManager::OnStart() { engine::Detach(SetInfo()); }
 
 engine::Task<> AccountManager::SetInfo() {
     ShowLoader();
@@ -125,7 +125,7 @@ engine::Task<> AccountManager::HandlePlay() {
         co_return;
     }
     // Not awaited: the server only notes the time.
-    (void)CharacterRepository().UpdateLastActive();
+    engine::Detach(CharacterRepository().UpdateLastActive());
     HideLoader();
     if (auto* controller = GameController::Instance()) controller->LoadGame();
 }
@@ -144,7 +144,7 @@ void AccountManager::HandleDelete() {
         const auto selected = screen->GetSelectedCharacterEntity();
         if (!selected) return;
         ShowLoader();
-        (void)screen->RunHandleDelete(selected->id);
+        engine::Detach(screen->RunHandleDelete(selected->id));
     });
 }
 
@@ -174,7 +174,7 @@ engine::GameObject* AccountManagerPrefab(engine::GameObject* parent) {
 
     engine::Ref<AccountManager> self(screen);
     MakeScreenButton(root, "HandlePlay", "Play", [self] {
-        if (auto* s = self.get()) (void)s->HandlePlay();
+        if (auto* s = self.get()) engine::Detach(s->HandlePlay());
     });
     MakeScreenButton(root, "HandleDelete", "Delete", [self] {
         if (auto* s = self.get()) s->HandleDelete();

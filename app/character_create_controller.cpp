@@ -168,7 +168,7 @@ void CharacterCreateController::HandleCreate() {
     if (!popups) return;
     engine::Ref<CharacterCreateController> self(this);
     popups->Confirm("Are you sure you want to create a new character?", [self, name] {
-        if (auto* screen = self.get()) (void)screen->CreateCharacter(screen->BuildNewCharacterEntity(name));
+        if (auto* screen = self.get()) engine::Detach(screen->CreateCharacter(screen->BuildNewCharacterEntity(name)));
     });
 }
 

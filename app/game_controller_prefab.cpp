@@ -35,12 +35,12 @@ void LeavePausedBattle(GameController& controller) {
     EncounterManager* encounters = EncounterManager::Instance();
     std::shared_ptr<Encounter> encounter = encounters ? encounters->currentEncounter : nullptr;
     if (BattleController* battle = BattleController::Instance(); battle && encounter) {
-        (void)battle->LeaveBattle();
+        engine::Detach(battle->LeaveBattle());
         return;
     }
     if (encounter && encounter->isMultiplayerBattle) {
-        if (auto* client = MultiplayerClient::Instance()) (void)client->PartyRoomHandler().LeaveRoom();
-        if (auto* character = PlayerCharacter::Instance()) (void)character->LeaveFromParty();
+        if (auto* client = MultiplayerClient::Instance()) engine::Detach(client->PartyRoomHandler().LeaveRoom());
+        if (auto* character = PlayerCharacter::Instance()) engine::Detach(character->LeaveFromParty());
     }
     controller.StartRoutine(controller.DelayedLoadScene(GameController::MainInterfaceSceneName));
     if (encounters) encounters->ClearEncounter();

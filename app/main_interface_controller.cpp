@@ -55,8 +55,8 @@ void MainInterfaceController::OnStart() {
         world->TryToGetPvpPlayersOnLocation();
     }
     // None of these is awaited: each finishes on its own after the entry.
-    (void)character->TryToAssignToGuild();
-    if (controller) (void)controller->CheckForBan();
+    engine::Detach(character->TryToAssignToGuild());
+    if (controller) engine::Detach(controller->CheckForBan());
     if (auto* client = MultiplayerClient::Instance())
         client->ChatRoomHandler().GetChatHistory(ChatMessageType::Global, character->guild,
                                                  character->partyId.value_or(std::string()));

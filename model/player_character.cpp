@@ -53,12 +53,6 @@ ClassNumbers CapacityNumbers(CharacterProf prof) {
     }
 }
 
-// Saves are not awaited: the task runs to its end on its own.
-template <class T>
-void Detach(engine::Task<T> task) {
-    static_cast<void>(std::move(task));
-}
-
 bool HoldsItem(const std::shared_ptr<PlayerItem>& slot, int itemId) {
     return slot && slot->gameItem() && slot->gameItem()->id == itemId;
 }
@@ -167,7 +161,7 @@ bool PlayerCharacter::ConsumeSoulPoints(int value) {
     }
     soulPoints = std::max(soulPoints - value, 0);
     player_feedback::RefreshSoulPointsLabel();
-    Detach(CharacterRepository().UpdateCharacterBaseData());
+    engine::Detach(CharacterRepository().UpdateCharacterBaseData());
     return true;
 }
 
@@ -177,7 +171,7 @@ bool PlayerCharacter::ConsumeTokens(int value) {
         return false;
     }
     tokens = std::max(tokens - value, 0);
-    Detach(CharacterRepository().UpdateCharacterBaseData());
+    engine::Detach(CharacterRepository().UpdateCharacterBaseData());
     return true;
 }
 
@@ -185,7 +179,7 @@ void PlayerCharacter::LearnSpell(const std::string& spellName) {
     if (std::find(spells.begin(), spells.end(), spellName) != spells.end()) return;
     spells.push_back(spellName);
     player_feedback::Toast("You have learned new spell!", NotificationType::Normal);
-    Detach(CharacterRepository().UpdateSpells());
+    engine::Detach(CharacterRepository().UpdateSpells());
 }
 
 BattleBarItem* PlayerCharacter::BattleBarSlot(int index) {
@@ -208,7 +202,7 @@ void PlayerCharacter::SetBattleBarSlot(int index, BattleBarItem item) {
         return;
     }
     *entry = std::move(item);
-    Detach(CharacterRepository().UpdateBattleBar());
+    engine::Detach(CharacterRepository().UpdateBattleBar());
 }
 
 void PlayerCharacter::AddToBattleBar(int index, int itemId, std::optional<std::string> spellName) {
@@ -231,7 +225,7 @@ void PlayerCharacter::SetTutorialStep(TutorialStep step, TutorialStep onlyIf, bo
                                       std::function<void()> callbackIfSet) {
     if (onlyIf != TutorialStep::None && onlyIf != tutorialStep) return;
     tutorialStep = step;
-    Detach(CharacterRepository().UpdateCharacterTutorialStep());
+    engine::Detach(CharacterRepository().UpdateCharacterTutorialStep());
     if (refreshUiComponents) {
         player_feedback::RefreshTutorialComponents();
     }

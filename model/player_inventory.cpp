@@ -370,7 +370,7 @@ InventoryEntity PlayerInventory::GetInventoryEntity() const {
 }
 
 void PlayerInventory::SaveInventoryData() const {
-    static_cast<void>(CharacterRepository().UpdateInventory(GetInventoryEntity()));
+    engine::Detach(CharacterRepository().UpdateInventory(GetInventoryEntity()));
 }
 
 }  // namespace game

@@ -227,7 +227,7 @@ CharacterRepository::Reply<None> PostInTurn(std::string path, engine::json::Json
         queue.waiting.push_back({std::move(body), [resolve](Envelope reply) { resolve(std::move(reply)); }});
         if (!queue.sending) {
             queue.sending = true;
-            static_cast<void>(SendInTurn(path));
+            engine::Detach(SendInTurn(path));
         }
     });
 }

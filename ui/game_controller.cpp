@@ -70,7 +70,7 @@ void GameController::OnAwake() {
     };
 
     if (auto* loader = Loader()) loader->SetApiVersionText(Settings().apiVersion, 0);
-    (void)InitializeGameAssets();
+    engine::Detach(InitializeGameAssets());
     if (Settings().IS_DEV) {
         if (auto* sound = uiSoundManager.get()) sound->isSoundEnabled = false;
     }
@@ -97,8 +97,8 @@ engine::Task<> GameController::InitializeGameAssets() {
     if (auto* database = monsterDatabase.get()) database->Initialize();
     if (auto* database = spellDatabase.get()) database->Initialize();
 
-    if (auto* loader = Loader()) (void)loader->Init();
-    (void)CheckVersion();
+    if (auto* loader = Loader()) engine::Detach(loader->Init());
+    engine::Detach(CheckVersion());
 }
 
 bool GameController::IsCompatible(const SystemVersionEntity& version) const {
@@ -142,7 +142,7 @@ engine::Task<> GameController::CheckVersionAsync() {
 engine::Routine GameController::CheckVersionLoop() {
     for (;;) {
         // Not awaited: a slow reply may overlap the next pass.
-        (void)CheckVersionAsync();
+        engine::Detach(CheckVersionAsync());
         co_await engine::NextFrame{};
         co_await engine::WaitSeconds(VersionCheckSeconds);
     }
@@ -150,7 +150,7 @@ engine::Routine GameController::CheckVersionLoop() {
 
 engine::Routine GameController::ServerConnectionCheckLoop() {
     for (;;) {
-        (void)CheckServerConnection(OnServerConnectionChecked);
+        engine::Detach(CheckServerConnection(OnServerConnectionChecked));
         co_await engine::NextFrame{};
         co_await engine::WaitSeconds(ServerConnectionCheckSeconds);
     }

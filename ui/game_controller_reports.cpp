@@ -50,7 +50,7 @@ void GameController::PostErrorReport(std::string error, std::string stackTrace) 
     // Reports leave the device: whatever a logged body carried as a password stays here.
     HandleErrorDto dto{RedactPasswords(error), RedactPasswords(stackTrace), PlayedCharacterId()};
     // Not awaited: the task runs to its end on its own.
-    (void)SystemRepository().HandleError(std::move(dto));
+    engine::Detach(SystemRepository().HandleError(std::move(dto)));
 }
 
 engine::Task<> GameController::CheckForBan() {

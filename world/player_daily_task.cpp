@@ -27,7 +27,7 @@ void PlayerDailyTask::TryToCompleteTask(DailyTaskType taskType, int addValue) {
     if (taskType != currentTask) return;
     progressCurrent = std::min(progressCurrent + addValue, progressMax);
     RefreshDailyTaskIcon();
-    static_cast<void>(CharacterRepository().UpdateDailyTask());
+    engine::Detach(CharacterRepository().UpdateDailyTask());
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ void PlayerHuntingTask::TryToCollectEncounter(const Encounter& encounter) {
     if (counted == 0) return;
     currentCount += counted;
     player_feedback::RefreshHuntingTaskIcon();
-    static_cast<void>(CharacterRepository().UpdateHuntingTask());
+    engine::Detach(CharacterRepository().UpdateHuntingTask());
 }
 
 }  // namespace game

@@ -228,7 +228,7 @@ TEST_F(MainInterfaceEntryTest, BattleEntriesStartTheirEncounters) {
 
     server.Ok("POST /guild/guild-opponents", R"([{"id":"rival-1","characterName":"Frost","prof":"Knight"}])");
     Settle();
-    (void)main->RunAsyncEncounter();
+    engine::Detach(main->RunAsyncEncounter());
     ASSERT_TRUE(RunUntil([&] { return !encounters->currentEncounter->pvpEnemies.empty(); }));
     EXPECT_EQ(encounters->currentEncounter->pvpEnemies[0]->id, "rival-1");
     const Json sent = Json::parse(server.LastBody("POST /guild/guild-opponents"));

@@ -89,10 +89,10 @@ TEST(CharacterDevServerTest, ACreatedCharacterKeepsWhatWasPostedPartByPart) {
         character->timer.SetTime("collect_task", engine::DateTime::UtcNow().AddMinutes(120));
         character->skills.AddHitsToSkill(10, WeaponType::Shield);
         const PlayerSkills postedSkills = character->skills;
-        static_cast<void>(CharacterRepository().UpdateSkills());
+        engine::Detach(CharacterRepository().UpdateSkills());
         character->tokens = 0;
         character->exp = 9300;  // level 10
-        static_cast<void>(CharacterRepository().UpdateCharacterBaseData());
+        engine::Detach(CharacterRepository().UpdateCharacterBaseData());
         Settle(test);
         test.RunFor(0.1f);
         Settle(test);
