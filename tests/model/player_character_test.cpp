@@ -1,8 +1,8 @@
 #include "model/player_character.h"
 
-#include "tests/model/player_fixture.h"
 #include "net/player_save_data.h"
 #include "social/popup_guild_assigment.h"
+#include "tests/support/player_fixture.h"
 #include "ui/popup_controller.h"
 
 #include <gtest/gtest.h>
