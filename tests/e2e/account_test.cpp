@@ -10,7 +10,7 @@
 #include "model/player_account.h"
 #include "net/account_repository.h"
 #include "net/handle_error_dto.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "ui/notifications_controller.h"
 

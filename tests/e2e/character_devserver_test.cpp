@@ -8,8 +8,8 @@
 #include "model/player_item.h"
 #include "net/character_repository.h"
 #include "net/guild_repository.h"
-#include "tests/model/player_fixture.h"
 #include "tests/support/devserver_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/player_character.h"
 
-#include "tests/model/player_fixture.h"
 #include "net/player_save_data.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "net/character_repository.h"
 
 #include "net/guild_repository.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

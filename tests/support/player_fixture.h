@@ -14,7 +14,7 @@
 #include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
-#include "tests/engine/http/loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "ui/notifications_controller.h"
 #include "ui/shell_feedback.h"
 
