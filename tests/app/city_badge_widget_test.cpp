@@ -7,7 +7,7 @@
 #include "economy/merchant_panel.h"
 #include "economy/multi_merchant_panel.h"
 #include "social/popup_zanth_life.h"
-#include "tests/ui/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_controller.h"
 #include "world/hunting_tasks_panel.h"

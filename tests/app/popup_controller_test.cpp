@@ -7,7 +7,7 @@
 #include "economy/popup_reward.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "tests/ui/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "social/popup_chat.h"
 #include "ui/popup_confirm_widget.h"
 #include "app/popup_controller_prefab.h"

@@ -12,7 +12,7 @@
 #include "world/idle_panel.h"
 #include "world/world_map_panel.h"
 #include "engine/ui/scroll_rect.h"
-#include "tests/ui/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/panel_bottom_navigation_bar.h"
 #include "ui/popup_controller.h"
 #include "app/ui_bottom_bar.h"

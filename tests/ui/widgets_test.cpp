@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "model/player_item.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/badge_widget.h"
 #include "ui/faq_tutorial_button_widget.h"
 #include "ui/help_icon_widget.h"
