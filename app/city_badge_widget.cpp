@@ -26,7 +26,7 @@ void CityBadgeWidget::OnTap() {
             if (auto* p = registry ? registry->multiMerchantPanel.get() : nullptr) p->SetInfo(multiMerchantTemplate);
             break;
         case CityBadgeType::DailyMerchant: {
-            auto offer = DailyMerchantManager::RenderDailyMerchant();  // runs on by itself
+            engine::Detach(DailyMerchantManager::RenderDailyMerchant());
             break;
         }
         case CityBadgeType::Depot:

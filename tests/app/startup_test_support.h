@@ -13,8 +13,8 @@
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 #include "engine/testing/log_capture.h"
 
@@ -68,7 +68,7 @@ public:
 
     ScopedSettings settings;
     engine::testing::TestEngine test;
-    engine::testing::UiDriver ui{test.engine()};
+    engine::UiDriver ui{test.engine()};
 };
 
 }  // namespace startuptest

@@ -7,10 +7,10 @@
 #include "model/global_variables.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/settings.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 #include "ui/shell_context.h"
 #include "ui/translation_manager.h"
@@ -77,7 +77,7 @@ protected:
 
     engine::testing::TestEngine te;
     FakeShell shell;
-    engine::testing::UiDriver ui{te.engine()};
+    engine::UiDriver ui{te.engine()};
     uint64_t toastCursor = 0;
 };
 

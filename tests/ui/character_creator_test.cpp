@@ -6,8 +6,8 @@
 
 #include "ui/character_creator_controller.h"
 #include "engine/core/random.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     }
 
     engine::testing::TestEngine te;
-    engine::testing::UiDriver ui{te.engine()};
+    engine::UiDriver ui{te.engine()};
 };
 
 TEST_F(CharacterCreatorTest, TwentyHairColoursInTableOrder) {

@@ -1,4 +1,4 @@
-#include "engine/testing/ui_driver.h"
+#include "engine/frontend/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 namespace {
 
 using engine::GameObject;
-using engine::testing::UiDriver;
+using engine::UiDriver;
 
 // A button with a label child that counts its clicks.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, int* clicks, const std::string& label = "") {

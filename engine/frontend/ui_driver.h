@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 
-namespace engine::testing {
+namespace engine {
 
 // The outcome of a driver action; `reason` says why it was refused.
 struct DriverResult {
@@ -77,4 +77,4 @@ private:
     Engine* engine_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/testing/ui_driver.h"
+#include "engine/frontend/ui_driver.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
-namespace engine::testing {
+namespace engine {
 namespace {
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -236,4 +236,4 @@ std::string UiDriver::PathOf(const GameObject& object) {
     return path;
 }
 
-}  // namespace engine::testing
+}  // namespace engine
