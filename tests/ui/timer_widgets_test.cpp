@@ -192,11 +192,18 @@ TEST_F(ShellTest, TheSkillLabelShowsTruncatedProgressAndTheEquipmentBonus) {
         EXPECT_EQ(label->slider->value(), std::stof(c.percent));
     }
 
-    label->weaponType = game::WeaponType::Armor;  // no skill: nothing changes
-    knight.skills.swordHits = 0;
-    label->SetInfo();
-    EXPECT_EQ(label->percentageText->text(), "0%");
-    EXPECT_EQ(label->currentSkillText->text(), "20");
+    // A label of a type without a skill keeps whatever it showed.
+    auto* armor = engine::Instantiate([](engine::GameObject* p) {
+                      return game::SkillLabelWidgetPrefab(p, game::WeaponType::Armor);
+                  })->GetComponent<game::SkillLabelWidget>();
+    armor->percentageText->SetText("shown before");
+    armor->currentSkillText->SetText("shown before");
+    armor->slider->SetValue(0.5f);
+    armor->SetInfo();
+    EXPECT_EQ(armor->percentageText->text(), "shown before");
+    EXPECT_EQ(armor->currentSkillText->text(), "shown before");
+    EXPECT_EQ(armor->slider->maxValue(), 1);
+    EXPECT_EQ(armor->slider->value(), 0.5f);
 
     label->weaponType = game::WeaponType::Wand;  // magic counts mana, not hits
     const float mana = game::BaseFormulas{}.GetRequiredMagicLevelMana(3, 0, game::CharacterProf::Knight);
