@@ -66,10 +66,26 @@ void TranslationManager::LoadTranslations() {
         engine::Log::Error("Cannot load translations file.");
         return;
     }
-    // Parsed in full before it replaces the dictionary in use, so a bad file changes nothing.
-    auto parsed = nlohmann::json::parse(*text);
+    // Read in full before anything changes. A file that is not one object of texts is shipped
+    // content gone wrong, not a reason to stop the start-up: its language shows in English.
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
     std::unordered_map<std::string, std::string> loaded;
-    for (auto& [key, value] : parsed.items()) loaded.emplace(key, value.get<std::string>());
+    bool readable = parsed.is_object();
+    if (readable) {
+        for (auto& [key, value] : parsed.items()) {
+            if (!value.is_string()) {
+                readable = false;
+                break;
+            }
+            loaded.emplace(key, value.get<std::string>());
+        }
+    }
+    if (!readable) {
+        engine::Log::Warning(std::string("Translations file ") + path + " is not a JSON object of texts; using English");
+        gameLanguage = GameLanguage::English;
+        translations = {};
+        return;
+    }
     translations = std::move(loaded);
 }
 

@@ -95,8 +95,10 @@ TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
 TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
     const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
     auto run = Play(base, "startup_unreachable.txt");
+    // Every line before the tap held; the tap fails because Play is hidden, not merely covered.
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("playBtn"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("failed at line 6: tap playBtn: playBtn is not shown\n"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/resources.h"
 #include "engine/platform/settings.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/text.h"
 #include "tests/support/shell_fixture.h"
 #include "ui/toggle_box_widget.h"
@@ -129,6 +133,43 @@ TEST_F(TranslationTest, AMissingDictionaryIsLoggedAndTheLastOneKept) {
     EXPECT_EQ(errors, std::vector<std::string>{"Cannot load translations file."});
     EXPECT_EQ(m->gameLanguage, GameLanguage::Portuguese);
     EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Czy na pewno?");
+}
+
+TEST_F(TranslationTest, AnUnreadableDictionaryIsLoggedAndItsLanguageFallsBackToEnglish) {
+    // A good Polish dictionary beside a bad Portuguese one.
+    const auto root = te.dataFolder() / "resources";
+    std::filesystem::create_directories(root / "Translations");
+    std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/ui/resources/Translations/pl.json",
+                               root / "Translations" / "pl.json");
+    engine::Resources::SetRoot(root);
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    for (const Case& c : {Case{"malformed", R"({"Are you sure?": "Tem cer)"},
+                          Case{"numbers", R"({"Are you sure?": "Tem certeza?", "Level": 5})"},
+                          Case{"not an object", R"(["Tem certeza?"])"},
+                          Case{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root / "Translations" / "br.json", std::ios::binary) << c.content;
+        if (auto* previous = TranslationManager::Instance()) engine::Destroy(previous->gameObject());
+        te.Step();
+        auto* m = AddTranslationManager("pl");
+        ASSERT_EQ(TranslationManager::Translate("Are you sure?"), "Czy na pewno?");
+        shell.dev = true;  // and the to-do list of translators stays as it was
+
+        engine::testing::LogCapture log;
+        EXPECT_NO_THROW(m->HandleChangeLanguage("br"));
+        EXPECT_EQ(m->gameLanguage, GameLanguage::English);
+        EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
+        // The start-up controller's wake reads the dictionary the same way.
+        EXPECT_NO_THROW(m->Init(GameLanguage::Portuguese));
+        EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_FALSE(MissingFile());
+        shell.dev = false;
+    }
 }
 
 TEST_F(TranslationTest, ADevelopmentBuildListsEachMissingTextOnceAndAReleaseBuildWritesNothing) {
