@@ -161,7 +161,10 @@ TEST(EqItemSaveDataTest, ToPlayerItemKeepsStoredChargesOverTheTemplates) {
     EXPECT_EQ(saved.ToPlayerItem()->ToEqItemSaveData(), saved);
 
     saved.itemId = 99;
-    EXPECT_EQ(saved.ToPlayerItem()->gameItem(), nullptr);
+    auto unknown = saved.ToPlayerItem();
+    EXPECT_EQ(unknown->gameItem(), nullptr);
+    EXPECT_EQ(unknown->ToEqItemSaveData(), saved) << "an item the content does not know is saved as it was read";
+    EXPECT_EQ(unknown->GetSinglePlayerItem()->ToEqItemSaveData().itemId, 99);
 }
 
 }  // namespace
