@@ -92,7 +92,9 @@ bool PlayerCharacter::LoadCharacter(const PlayerSaveData& data) {
 
 void PlayerCharacter::IsNextLevelUp(int& currentLevel, int exp) {
     BaseFormulas formulas;
-    while (exp >= formulas.ExpToNextLevel(currentLevel)) ++currentLevel;
+    // Beyond the last positive threshold the count would run on over wrapped ones, for ever for
+    // most experience values.
+    while (currentLevel < BaseFormulas::MAX_LEVEL && exp >= formulas.ExpToNextLevel(currentLevel)) ++currentLevel;
 }
 
 int PlayerCharacter::_GetCurrentLevel(int exp) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -26,6 +28,27 @@ TEST_F(PlayerCharacterTest, LevelCountsUpFromOneByTheExperienceCurve) {
     }
     EXPECT_EQ(character->GetCurrentLevel(200), 3) << "a forced experience wins";
     EXPECT_EQ(character->GetCurrentLevel(-5), 65) << "no forced experience: the character's own";
+}
+
+TEST_F(PlayerCharacterTest, LevelIsFoundForEveryExperienceAndStopsAtTheLastPositiveThreshold) {
+    // Level 352 begins at 714,612,600; the 32-bit curve gives no positive threshold after it.
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        int exp, level;
+    } cases[] = {
+        {std::numeric_limits<int>::min(), 1}, {-1, 1}, {0, 1},
+        {708504999, 350}, {708505000, 351}, {714612599, 351},
+        {714612600, 352},  // counting on over the wrapped thresholds stopped only at level 506
+        {714612601, 352}, {715827882, 352}, {1000000000, 352}, {kIntMax - 1, 352}, {kIntMax, 352},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayerCharacter::_GetCurrentLevel(c.exp), c.level) << c.exp;
+        int level = 1;
+        PlayerCharacter::IsNextLevelUp(level, c.exp);
+        EXPECT_EQ(level, c.level) << c.exp;
+    }
+    character->exp = kIntMax;
+    EXPECT_EQ(character->GetMaxHp(CharacterProf::None, 0), 15 * 352 + 105);
 }
 
 TEST_F(PlayerCharacterTest, LimitsByClassAndLevelDropOnceAtLevelNine) {
