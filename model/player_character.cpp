@@ -166,6 +166,11 @@ void PlayerCharacter::IncrementCurrentMana(int value) {
 void PlayerCharacter::AddSoulPoints(int value) { soulPoints = std::min(soulPoints + value, MAX_SOUL_POINTS); }
 
 bool PlayerCharacter::ConsumeSoulPoints(int value) {
+    if (value < 0) {
+        // Spending a negative amount would credit it.
+        engine::Log::Warning("Refused to consume a negative amount of soul points");
+        return false;
+    }
     if (soulPoints < value) {
         player_feedback::Toast("Not enough Soul Points!", NotificationType::Error);
         return false;
@@ -177,6 +182,10 @@ bool PlayerCharacter::ConsumeSoulPoints(int value) {
 }
 
 bool PlayerCharacter::ConsumeTokens(int value) {
+    if (value < 0) {
+        engine::Log::Warning("Refused to consume a negative amount of tokens");
+        return false;
+    }
     if (tokens < value) {
         player_feedback::Toast("Not enough Tokens!", NotificationType::Error);
         return false;

@@ -154,6 +154,19 @@ TEST_F(PlayerCharacterTest, SoulPointsAndTokensAreSpentOnlyWhenEnoughAndThenPost
     EXPECT_EQ(bodies[1]["soulPoints"], 0);
 }
 
+TEST_F(PlayerCharacterTest, NegativeAmountsOfSoulPointsAndTokensAreRefused) {
+    character->soulPoints = 10;
+    character->tokens = 10;
+    for (int amount : {-1, -50, std::numeric_limits<int>::min()}) {
+        EXPECT_FALSE(character->ConsumeSoulPoints(amount)) << amount;
+        EXPECT_FALSE(character->ConsumeTokens(amount)) << amount;
+    }
+    EXPECT_EQ(character->soulPoints, 10) << "spending a negative amount would credit it";
+    EXPECT_EQ(character->tokens, 10);
+    EXPECT_EQ(Paths(), std::vector<std::string>{});
+    EXPECT_TRUE(Toasts().empty());
+}
+
 TEST_F(PlayerCharacterTest, LearningASpellTwiceToastsAndPostsOnce) {
     character->LearnSpell("Light Healing");
     character->LearnSpell("Light Healing");
