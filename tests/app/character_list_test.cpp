@@ -95,6 +95,13 @@ TEST_F(CharacterListTest, ListsTheAccountsCharactersWithTheFirstSelected) {
     EXPECT_EQ(screen->GetSelectedCharacterEntity()->id, "c2");
 }
 
+TEST_F(CharacterListTest, ACharacterWithTheLargestExperienceIsListedAtTheLastLevel) {
+    auto* screen = Open("[" + Summary("c1", "Thorn", "Knight", 2147483647, "None") + "]");
+    const auto boxes = Boxes(screen);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->textUpper->text(), "Knight level 352");
+}
+
 TEST_F(CharacterListTest, EmptyAccountAsksForACharacterFirst) {
     Open("[]");
     EXPECT_TRUE(ui.IsShown("noItemsLabel"));
