@@ -59,4 +59,11 @@ void AddConnectionCheckButtons(engine::GameObject* pane) {
     engine::GameObject::Create("label", close)->AddComponent<engine::Text>("Close");
 }
 
+engine::GameObject* NotificationsWithConnectionCheckPrefab(engine::GameObject* parent) {
+    auto* notifications = NotificationsControllerPrefab(parent);
+    if (auto* pane = notifications->GetComponent<NotificationsController>()->internetConnectionPane.get())
+        AddConnectionCheckButtons(pane);
+    return notifications;
+}
+
 }  // namespace game
