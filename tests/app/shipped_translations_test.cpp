@@ -7,6 +7,7 @@
 
 #include "engine/platform/resources.h"
 #include "engine/testing/test_engine.h"
+#include "tests/support/shipped_resources.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
@@ -32,7 +33,7 @@ std::set<std::string> ShellTexts() {
 
 TEST(ShippedTranslations, BothDictionariesTranslateEveryTextTheShellShows) {
     engine::testing::TestEngine te;
-    engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+    engine::Resources::SetRoot(testsupport::ShippedResources());
     const auto texts = ShellTexts();
     ASSERT_GE(texts.size(), 10u);
     for (const char* path : {"Translations/pl", "Translations/br"}) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ protected:
     }
     ~ShellTest() override {
         game::ShellContext::Set(nullptr);
-        engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+        engine::Resources::SetRoot(previousResourcesRoot);
     }
 
     // A living sound manager with every clip set and sound on.
@@ -79,6 +80,8 @@ protected:
     FakeShell shell;
     engine::UiDriver ui{te.engine()};
     uint64_t toastCursor = 0;
+    // Put back when the test ends: the program's root, the shipped resources.
+    std::filesystem::path previousResourcesRoot = engine::Resources::Root();
 };
 
 }  // namespace shell_test

@@ -1,11 +1,19 @@
-// The party state through the framework's own encoder: a full state and two patches, as
-// fixtures/encode_party_state.js prints them.
+// The rooms' states as the game declares them: the party state through the framework's own
+// encoder (a full state and two patches, as fixtures/encode_party_state.js prints them), and
+// every room's declaration against the type reflection the stand-in server sends.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/rooms/room_client.h"
 #include "engine/rooms/schema_decoder.h"
+#include "engine/rooms/schema_reflection.h"
+#include "engine/testing/test_engine.h"
 #include "social/room_state_schemas.h"
+#include "tests/engine/rooms/room_test_support.h"
+#include "tests/support/devserver_fixture.h"
 
 namespace game::schema {
 namespace {
@@ -85,6 +93,46 @@ TEST(PartyStateTest, FullStateThenPatchesFromTheFrameworkEncoder) {
     EXPECT_FALSE(decoder.IsTracked(aylaRef));
     EXPECT_FALSE(decoder.IsTracked(weaponRef));
     EXPECT_FALSE(decoder.IsTracked(wolfRef));
+}
+
+// The server's type reflection, sent with the join, against our declarations of every room.
+TEST(RoomStateSchemasLiveTest, ServerStateClassesMatchOurDescriptors) {
+    testsupport::DevServer server;
+    engine::testing::TestEngine te;
+    engine::RoomClient client(server.RoomsUrl());
+    using engine::json::Json;
+    const engine::RoomOptions party = {{"characterId", "c1"},
+                                       {"characterName", "Ayla"},
+                                       {"exp", 1500},
+                                       {"partyId", ""},
+                                       {"prof", "Knight"},
+                                       {"hairIndex", 2},
+                                       {"hairColorIndex", 1},
+                                       {"guild", "Flameborn"},
+                                       {"playerInventory", Json{{"characterId", "c1"}, {"weapon", Json{{"itemId", 301}, {"qty", 1}}}}}};
+    const engine::RoomOptions lobby = {{"characterName", "Ayla"}, {"guildId", 1}, {"partyId", ""}};
+    auto join = [&](auto task) -> std::shared_ptr<engine::RoomBase> {
+        auto out = roomtest::Await(te, std::move(task));
+        if (out->error) ADD_FAILURE() << "join failed: " << out->error->what();
+        return out->value ? *out->value : nullptr;
+    };
+    std::vector<std::shared_ptr<engine::RoomBase>> rooms = {
+        join(client.Create<PartyRoomState>("party_room", party)),
+        join(client.JoinOrCreate<ChatRoomState>("chat_room", lobby)),
+        join(client.JoinOrCreate<DungeonRoomState>("dungeon_room", lobby)),
+        join(client.JoinOrCreate<ZanthLifeRoomState>("zl_room", lobby)),
+    };
+    const engine::SchemaDescriptor* descriptors[] = {
+        &engine::SchemaDescriptorOf<PartyRoomState>(), &engine::SchemaDescriptorOf<ChatRoomState>(),
+        &engine::SchemaDescriptorOf<DungeonRoomState>(), &engine::SchemaDescriptorOf<ZanthLifeRoomState>()};
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        ASSERT_NE(rooms[i], nullptr) << descriptors[i]->name;
+        const engine::SchemaReflection* reflection = rooms[i]->TypeReflection();
+        ASSERT_NE(reflection, nullptr) << descriptors[i]->name;
+        EXPECT_EQ(engine::CompareSchemaReflection(*reflection, *descriptors[i]), std::vector<std::string>{})
+            << descriptors[i]->name;
+        if (rooms[i]->IsConnectionOpen()) roomtest::Await(te, rooms[i]->Leave());
+    }
 }
 
 }  // namespace
