@@ -1,11 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "model/global_variables.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/frontend/ui_driver.h"
@@ -13,9 +6,16 @@
 #include "engine/platform/settings.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/toast_feed.h"
+#include "model/global_variables.h"
 #include "ui/shell_context.h"
 #include "ui/translation_manager.h"
 #include "ui/ui_sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace shell_test {
 

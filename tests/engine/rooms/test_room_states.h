@@ -3,10 +3,10 @@
 // they need nothing of the game. Field for field in the server's order (the position in each
 // list is the field's index on the wire), under the server's class names, so the join's type
 // reflection matches and every patch decodes in full.
+#include "engine/rooms/schema_descriptor.h"
+
 #include <memory>
 #include <string>
-
-#include "engine/rooms/schema_descriptor.h"
 
 namespace roomtest {
 
