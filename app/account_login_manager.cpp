@@ -2,13 +2,13 @@
 
 #include "app/account_input_rules.h"
 #include "app/account_screen_parts.h"
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/platform/secure_store.h"
 #include "engine/platform/settings.h"
 #include "model/player_account.h"
 #include "net/account_repository.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 #include "ui/notifications_controller.h"
 
 namespace game {
@@ -115,7 +115,7 @@ void AccountLoginManager::ProcessLogin() {
     if (!CheckCredentials(login, password)) return;
     ShowLoader();
     // Not awaited: the flow is bound to this screen and ends with it.
-    (void)LoginToAccount(std::move(login), std::move(password));
+    engine::Detach(LoginToAccount(std::move(login), std::move(password)));
 }
 
 void AccountLoginManager::ProcessCreateAccount() {
@@ -124,7 +124,7 @@ void AccountLoginManager::ProcessCreateAccount() {
     std::string email = TrimTrailingWhitespace(TextOf(newEmailInput));
     if (!CheckCredentials(login, password)) return;
     ShowLoader();
-    (void)CreateAccount(std::move(login), std::move(password), std::move(email));
+    engine::Detach(CreateAccount(std::move(login), std::move(password), std::move(email)));
 }
 
 engine::Task<> AccountLoginManager::LoginToAccount(std::string login, std::string password) {
@@ -143,7 +143,7 @@ engine::Task<> AccountLoginManager::LoginToAccount(std::string login, std::strin
         signedIn->password = account.password;
     }
     Remember(account.login, account.password);
-    if (auto* controller = GameController::Instance()) (void)controller->CheckForBan();
+    if (auto* controller = GameController::Instance()) engine::Detach(controller->CheckForBan());
     engine::Log::Info("Login successful");
     // The loader stays up: the character list hides it once its list has come.
     Invoke([this] { NavigateToAccountManager(); }, NavigateDelaySeconds);

@@ -1,13 +1,13 @@
 #include "app/account_manager.h"
 
 #include "app/account_screen_parts.h"
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "model/enum_text.h"
 #include "model/player_account.h"
 #include "model/player_character.h"
 #include "net/character_repository.h"
 #include "social/guild_emblem_widget.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/toggle_box_entity.h"
@@ -50,7 +50,7 @@ ToggleBoxEntity AccountManager::ToToggleBoxEntity(const CharacterEntity& charact
     return entity;
 }
 
-void AccountManager::OnStart() { (void)SetInfo(); }
+void AccountManager::OnStart() { engine::Detach(SetInfo()); }
 
 engine::Task<> AccountManager::SetInfo() {
     ShowLoader();
@@ -125,7 +125,7 @@ engine::Task<> AccountManager::HandlePlay() {
         co_return;
     }
     // Not awaited: the server only notes the time.
-    (void)CharacterRepository().UpdateLastActive();
+    engine::Detach(CharacterRepository().UpdateLastActive());
     HideLoader();
     if (auto* controller = GameController::Instance()) controller->LoadGame();
 }
@@ -144,7 +144,7 @@ void AccountManager::HandleDelete() {
         const auto selected = screen->GetSelectedCharacterEntity();
         if (!selected) return;
         ShowLoader();
-        (void)screen->RunHandleDelete(selected->id);
+        engine::Detach(screen->RunHandleDelete(selected->id));
     });
 }
 
@@ -174,7 +174,7 @@ engine::GameObject* AccountManagerPrefab(engine::GameObject* parent) {
 
     engine::Ref<AccountManager> self(screen);
     MakeScreenButton(root, "HandlePlay", "Play", [self] {
-        if (auto* s = self.get()) (void)s->HandlePlay();
+        if (auto* s = self.get()) engine::Detach(s->HandlePlay());
     });
     MakeScreenButton(root, "HandleDelete", "Delete", [self] {
         if (auto* s = self.get()) s->HandleDelete();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "ui/notifications_controller.h"
+#include "app/popup_controller_prefab.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/account_input_rules.h"
 #include "app/account_screen_parts.h"
-#include "app/character_creator_controller.h"
-#include "app/game_controller.h"
+#include "ui/character_creator_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/log.h"
 #include "model/character_class_database.h"
 #include "model/editor_content.h"
@@ -14,7 +14,7 @@
 #include "model/player_account.h"
 #include "model/player_character.h"
 #include "net/character_repository.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
@@ -168,7 +168,7 @@ void CharacterCreateController::HandleCreate() {
     if (!popups) return;
     engine::Ref<CharacterCreateController> self(this);
     popups->Confirm("Are you sure you want to create a new character?", [self, name] {
-        if (auto* screen = self.get()) (void)screen->CreateCharacter(screen->BuildNewCharacterEntity(name));
+        if (auto* screen = self.get()) engine::Detach(screen->CreateCharacter(screen->BuildNewCharacterEntity(name)));
     });
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/character_create_preview_class_eq_entity.h"
+#include "model/character_create_preview_class_eq_entity.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"

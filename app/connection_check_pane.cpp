@@ -1,6 +1,6 @@
 #include "app/connection_check_pane.h"
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -47,7 +47,7 @@ void AddConnectionCheckButtons(engine::GameObject* pane) {
     auto* retry = engine::GameObject::Create("RetryConnection", pane);
     retry->AddComponent<engine::Image>("button_retry");
     retry->AddComponent<engine::Button>()->onClick.AddListener([self] {
-        if (auto* p = self.get()) (void)p->RetryConnection();
+        if (auto* p = self.get()) engine::Detach(p->RetryConnection());
     });
     engine::GameObject::Create("label", retry)->AddComponent<engine::Text>("Retry");
 

@@ -1,5 +1,11 @@
-#include "app/database_loader_manager.h"
-#include "app/game_controller.h"
+#include "app/game_controller_prefab.h"
+#include "battle/battle_controller.h"
+#include "battle/encounter_manager.h"
+#include "model/global_variables.h"
+#include "model/player_character.h"
+#include "social/multiplayer_client.h"
+#include "ui/database_loader_manager.h"
+#include "ui/game_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_blocker.h"
 #include "engine/ui/scene_transition.h"
@@ -23,11 +29,30 @@ T* Child(engine::GameObject* parent, const char* name) {
     return engine::GameObject::Create(name, parent)->AddComponent<T>();
 }
 
+// A resume in the battle scene: the battle is left as its own leave does it; a party battle
+// that has not begun also leaves its room and the party.
+void LeavePausedBattle(GameController& controller) {
+    EncounterManager* encounters = EncounterManager::Instance();
+    std::shared_ptr<Encounter> encounter = encounters ? encounters->currentEncounter : nullptr;
+    if (BattleController* battle = BattleController::Instance(); battle && encounter) {
+        engine::Detach(battle->LeaveBattle());
+        return;
+    }
+    if (encounter && encounter->isMultiplayerBattle) {
+        if (auto* client = MultiplayerClient::Instance()) engine::Detach(client->PartyRoomHandler().LeaveRoom());
+        if (auto* character = PlayerCharacter::Instance()) engine::Detach(character->LeaveFromParty());
+    }
+    controller.StartRoutine(controller.DelayedLoadScene(GameController::MainInterfaceSceneName));
+    if (encounters) encounters->ClearEncounter();
+    GlobalVariables::isInBattle = false;
+}
+
 }  // namespace
 
 engine::GameObject* GameControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("GameController", parent);
     auto* controller = root->AddComponent<GameController>();
+    controller->leavePausedBattle = LeavePausedBattle;
 
     controller->databaseLoaderManager = Child<DatabaseLoaderManager>(root, "databaseLoaderManager");
     controller->itemDatabase = Child<ItemDatabase>(root, "itemDatabase");

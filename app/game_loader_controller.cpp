@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "app/visible_only_in_dev.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,11 +1,13 @@
 #include "app/loader_scene.h"
 
 #include "app/connection_check_pane.h"
-#include "app/game_controller.h"
+#include "app/game_controller_prefab.h"
+#include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
 #include "battle/encounter_manager.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
+#include "app/popup_controller_prefab.h"
 #include "ui/popup_controller.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 
 #include "app/account_screen_parts.h"
 #include "model/charges_system.h"
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "battle/encounter.h"
 #include "battle/encounter_manager.h"
-#include "battle/global_variables.h"
+#include "model/global_variables.h"
 #include "engine/ui/text.h"
 #include "model/base_formulas.h"
 #include "model/enum_text.h"
@@ -17,6 +17,7 @@
 #include "net/guild_repository.h"
 #include "social/chat_message_type.h"
 #include "social/multiplayer_client.h"
+#include "app/ui_controller_prefab.h"
 #include "ui/ui_controller.h"
 #include "world/dungeon_exploration_panel.h"
 #include "world/swipe_world.h"
@@ -54,8 +55,8 @@ void MainInterfaceController::OnStart() {
         world->TryToGetPvpPlayersOnLocation();
     }
     // None of these is awaited: each finishes on its own after the entry.
-    (void)character->TryToAssignToGuild();
-    if (controller) (void)controller->CheckForBan();
+    engine::Detach(character->TryToAssignToGuild());
+    if (controller) engine::Detach(controller->CheckForBan());
     if (auto* client = MultiplayerClient::Instance())
         client->ChatRoomHandler().GetChatHistory(ChatMessageType::Global, character->guild,
                                                  character->partyId.value_or(std::string()));

@@ -3,7 +3,8 @@
 #include "app/account_login_manager.h"
 #include "app/account_manager.h"
 #include "app/character_create_controller.h"
-#include "app/game_controller.h"
+#include "app/interface_feedback.h"
+#include "ui/game_controller.h"
 #include "app/loader_scene.h"
 #include "app/main_interface_controller.h"
 #include "engine/core/engine.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void RegisterScenes(engine::Engine& engine) {
+    InstallInterfaceFeedback();
     engine.RegisterScene(GameController::LoaderSceneName, BuildLoaderScene);
     engine.RegisterScene(GameController::AccountLoginSceneName, BuildAccountLoginScene);
     engine.RegisterScene(GameController::AccountManagerSceneName, BuildAccountManagerScene);

@@ -1,6 +1,6 @@
 #include "app/visible_only_in_dev.h"
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "battle/battle_controller.h"
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "battle/encounter_manager.h"
-#include "battle/global_variables.h"
+#include "model/global_variables.h"
 #include "model/player_character.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"

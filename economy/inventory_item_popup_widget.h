@@ -2,7 +2,7 @@
 #include <memory>
 #include <utility>
 
-#include "economy/ui_inventory_button_type.h"
+#include "ui/ui_inventory_button_type.h"
 #include "model/player_item.h"
 #include "ui/game_popup.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/character_create_preview_class_eq_entity.h"
+#include "model/character_create_preview_class_eq_entity.h"
 #include "economy/crafting_recipe_template.h"
 #include "economy/crafting_template.h"
 #include "economy/merchants_template.h"

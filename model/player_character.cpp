@@ -1,17 +1,14 @@
 #include "model/player_character.h"
 
-#include "app/game_controller.h"
 #include "engine/core/log.h"
 #include "model/base_formulas.h"
 #include "model/game_item.h"
 #include "model/player_feedback.h"
 #include "model/player_item.h"
 #include "net/character_repository.h"
+#include "net/game_settings.h"
 #include "net/guild_repository.h"
 #include "social/multiplayer_client.h"
-#include "ui/main_interface_tutorial_manager.h"
-#include "ui/popup_controller.h"
-#include "ui/ui_top_bar.h"
 
 #include <algorithm>
 #include <limits>
@@ -54,12 +51,6 @@ ClassNumbers CapacityNumbers(CharacterProf prof) {
         case CharacterProf::Archer: return {20, 470, 430};
         default: return {10, 470, 430};
     }
-}
-
-// Saves are not awaited: the task runs to its end on its own.
-template <class T>
-void Detach(engine::Task<T> task) {
-    static_cast<void>(std::move(task));
 }
 
 bool HoldsItem(const std::shared_ptr<PlayerItem>& slot, int itemId) {
@@ -121,7 +112,7 @@ int PlayerCharacter::GetCap() const {
 }
 
 bool PlayerCharacter::IsLevelGap() const {
-    if (GameController::Settings().IS_DEV) return false;
+    if (GameSettings::Current().IS_DEV) return false;
     return GetCurrentLevel() > LEVEL_CAP;
 }
 
@@ -147,7 +138,7 @@ bool PlayerCharacter::AddExp(int expEntry) {
     int64_t total = static_cast<int64_t>(exp) + entry;
     exp = static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     int newLevel = GetCurrentLevel();
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateExpSlider();
+    player_feedback::RefreshExpSlider();
     return newLevel > oldLevel;
 }
 
@@ -169,8 +160,8 @@ bool PlayerCharacter::ConsumeSoulPoints(int value) {
         return false;
     }
     soulPoints = std::max(soulPoints - value, 0);
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateSoulPointsLabel();
-    Detach(CharacterRepository().UpdateCharacterBaseData());
+    player_feedback::RefreshSoulPointsLabel();
+    engine::Detach(CharacterRepository().UpdateCharacterBaseData());
     return true;
 }
 
@@ -180,7 +171,7 @@ bool PlayerCharacter::ConsumeTokens(int value) {
         return false;
     }
     tokens = std::max(tokens - value, 0);
-    Detach(CharacterRepository().UpdateCharacterBaseData());
+    engine::Detach(CharacterRepository().UpdateCharacterBaseData());
     return true;
 }
 
@@ -188,7 +179,7 @@ void PlayerCharacter::LearnSpell(const std::string& spellName) {
     if (std::find(spells.begin(), spells.end(), spellName) != spells.end()) return;
     spells.push_back(spellName);
     player_feedback::Toast("You have learned new spell!", NotificationType::Normal);
-    Detach(CharacterRepository().UpdateSpells());
+    engine::Detach(CharacterRepository().UpdateSpells());
 }
 
 BattleBarItem* PlayerCharacter::BattleBarSlot(int index) {
@@ -211,7 +202,7 @@ void PlayerCharacter::SetBattleBarSlot(int index, BattleBarItem item) {
         return;
     }
     *entry = std::move(item);
-    Detach(CharacterRepository().UpdateBattleBar());
+    engine::Detach(CharacterRepository().UpdateBattleBar());
 }
 
 void PlayerCharacter::AddToBattleBar(int index, int itemId, std::optional<std::string> spellName) {
@@ -234,9 +225,9 @@ void PlayerCharacter::SetTutorialStep(TutorialStep step, TutorialStep onlyIf, bo
                                       std::function<void()> callbackIfSet) {
     if (onlyIf != TutorialStep::None && onlyIf != tutorialStep) return;
     tutorialStep = step;
-    Detach(CharacterRepository().UpdateCharacterTutorialStep());
+    engine::Detach(CharacterRepository().UpdateCharacterTutorialStep());
     if (refreshUiComponents) {
-        if (auto* tutorial = player_feedback::TutorialManager()) tutorial->SetTutorialComponentsVisibility();
+        player_feedback::RefreshTutorialComponents();
     }
     if (callbackIfSet) callbackIfSet();
 }
@@ -265,7 +256,7 @@ engine::Task<> PlayerCharacter::TryToAssignToGuild() {
     if (reply.success && reply.data && reply.data->result != Guild::None) {
         // The server made the assignment; nothing to post.
         guild = reply.data->result;
-        if (auto* popups = PopupController::Instance()) popups->ShowGuildAssigmentPopup(guild);
+        player_feedback::OpenGuildAssignment(guild);
     }
     player_feedback::HideGlobalLoader();
 }

@@ -8,7 +8,7 @@
 #include "model/player_saving_system.h"
 #include "model/player_skills.h"
 #include "model/player_timer.h"
-#include "ui/tutorial_step.h"
+#include "model/tutorial_step.h"
 #include "world/player_collect_task.h"
 #include "world/player_daily_task.h"
 #include "world/player_dungeon_explore.h"

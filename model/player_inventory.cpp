@@ -11,7 +11,6 @@
 #include "model/rarity_static.h"
 #include "net/character_repository.h"
 #include "net/inventory_entity.h"
-#include "ui/ui_top_bar.h"
 
 #include <fmt/format.h>
 
@@ -58,11 +57,11 @@ std::vector<std::shared_ptr<PlayerItem>> CoinsOf(int amount) {
 }
 
 void RefreshCapLabel() {
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateCapLabel();
+    player_feedback::RefreshCapLabel();
 }
 
 void RefreshGoldLabel() {
-    if (auto* topBar = player_feedback::TopBar()) topBar->UpdateGoldLabel();
+    player_feedback::RefreshGoldLabel();
 }
 
 int CharacterLevel() {
@@ -371,7 +370,7 @@ InventoryEntity PlayerInventory::GetInventoryEntity() const {
 }
 
 void PlayerInventory::SaveInventoryData() const {
-    static_cast<void>(CharacterRepository().UpdateInventory(GetInventoryEntity()));
+    engine::Detach(CharacterRepository().UpdateInventory(GetInventoryEntity()));
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-void PostTimer() { static_cast<void>(CharacterRepository().UpdateTimer()); }
+void PostTimer() { engine::Detach(CharacterRepository().UpdateTimer()); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/log.h"
 #include "engine/http/http_client.h"
 #include "engine/platform/data_folder.h"

@@ -4,7 +4,7 @@
 #include "model/player_character.h"
 #include "model/time_entry.h"
 #include "net/spell_entity.h"
-#include "ui/tutorial_step.h"
+#include "model/tutorial_step.h"
 #include "world/completed_quest.h"
 #include "world/player_collect_task.h"
 #include "world/player_daily_task.h"
@@ -227,7 +227,7 @@ CharacterRepository::Reply<None> PostInTurn(std::string path, engine::json::Json
         queue.waiting.push_back({std::move(body), [resolve](Envelope reply) { resolve(std::move(reply)); }});
         if (!queue.sending) {
             queue.sending = true;
-            static_cast<void>(SendInTurn(path));
+            engine::Detach(SendInTurn(path));
         }
     });
 }

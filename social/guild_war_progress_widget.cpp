@@ -9,7 +9,7 @@ namespace game {
 void GuildWarProgressWidget::SetInfo(int red, int blue, bool useGwTimer) {
     if (auto* timer = guildWarTimer.get()) timer->gameObject()->SetActive(useGwTimer);
     // Not awaited: the labels and the bar do not wait for the war's end time.
-    (void)LoadGuildWarEnd();
+    engine::Detach(LoadGuildWarEnd());
 
     if (auto* label = redGuildPointsText.get()) label->SetText(Helper::FormatPrice(red));
     if (auto* label = blueGuildPointsText.get()) label->SetText(Helper::FormatPrice(blue));

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "economy/ui_inventory_item.h"
+#include "ui/ui_inventory_item.h"
 #include "ui/locked_by_level_widget.h"
 #include "ui/translation_manager.h"
 

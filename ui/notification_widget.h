@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
-#include "ui/notification_type.h"
+#include "model/notification_type.h"
 
 namespace game {
 

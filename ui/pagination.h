@@ -140,7 +140,7 @@ private:
         self->useAsyncPagination = true;
         self->asyncPaginationCallback = std::move(callback);
         // Started and not awaited: its own failure is logged by the engine.
-        auto first = self->GetFirstPageWhenAsyncPaginationIsUsed();
+        engine::Detach(self->GetFirstPageWhenAsyncPaginationIsUsed());
     }
 
     void UpdateText() {

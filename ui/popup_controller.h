@@ -1,18 +1,18 @@
 #pragma once
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/singleton.h"
+#include "model/guild.h"
+#include "ui/ui_inventory_button_type.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/popup_spell_type.h"
-#include "economy/ui_inventory_button_type.h"
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/core/singleton.h"
-#include "model/guild.h"
-
 namespace game {
 
+enum class PopupSpellType : int;
 class PopupConfirmWidget;
 class InventoryItemPopupWidget;
 class PopupSpell;
@@ -36,6 +36,12 @@ struct PopupSelectItemSelectedItem;
 
 // The hub through which every screen opens the shared dialogs: callers never hold a popup, they
 // call the hub with the data the popup needs and the popup fills itself and opens.
+//
+// The hub belongs to the shell, but most of its popups belong to the subsystems above it: it
+// knows them by name only. It opens and closes them through `GamePopup`; the operations that
+// fill a subsystem's popup with that subsystem's records are virtual, and the application's hub
+// (`PopupControllerPrefab`) fills them in. Here they only play the popup sound where opening
+// one does.
 class PopupController : public engine::Component, public engine::FirstLivingInstanceWins<PopupController> {
 public:
     engine::Ref<PopupConfirmWidget> confirmWidget;
@@ -61,18 +67,19 @@ public:
     void SelectAmount(int minValue, int maxValue, std::function<void(int)> onConfirm, const std::string& optionalText);
     // Right after SelectAmount: a badge with the amount times `eachValue` in gold.
     void EnableGoldBadge(int eachValue);
-    void ShowInventoryItemPopup(std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType type);
-    void ShowSpellPopup(std::shared_ptr<const GameSpell> gameSpell, PopupSpellType type);
-    void ShowEncounterPopup(std::shared_ptr<Encounter> encounter, std::function<void()> onBeforeBattleStart);
+    virtual void ShowInventoryItemPopup(std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType type);
+    virtual void ShowSpellPopup(std::shared_ptr<const GameSpell> gameSpell, PopupSpellType type);
+    virtual void ShowEncounterPopup(std::shared_ptr<Encounter> encounter, std::function<void()> onBeforeBattleStart);
     void HideEncounterPopup();
-    void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items, std::function<void()> onContinue);
-    void ShowHuntingTaskPopup();
-    void ShowPopupReward(std::vector<std::shared_ptr<PlayerItem>> rewards);
-    void ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate> recipeTemplate,
-                                 std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType currentType);
-    void ShowGuildAssigmentPopup(Guild guild);
+    virtual void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items,
+                                       std::function<void()> onContinue);
+    virtual void ShowHuntingTaskPopup();
+    virtual void ShowPopupReward(std::vector<std::shared_ptr<PlayerItem>> rewards);
+    virtual void ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate> recipeTemplate,
+                                         std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType currentType);
+    virtual void ShowGuildAssigmentPopup(Guild guild);
     bool IsPopupRewardActive() const;
-    void ShowSelectItemPopup(std::function<void(PopupSelectItemSelectedItem)> onSelect, bool onlySingleQty);
+    virtual void ShowSelectItemPopup(std::function<void(PopupSelectItemSelectedItem)> onSelect, bool onlySingleQty);
     void HideSelectItemPopup();
     void ShowTutorialPopup();
     void ShowTutorialExpeditionPopup();
@@ -89,10 +96,9 @@ public:
 protected:
     // Registers at start, not at wake: code running while the scene wakes cannot reach it yet.
     void OnStart() override;
+    // Right after the hub became the instance.
+    virtual void OnRegistered() {}
+    static void PlayPopupSound();
 };
-
-// The hub with every popup (hidden), each object named after its field. Build it after the
-// screens it serves: a popup's dim background covers what comes before it.
-engine::GameObject* PopupControllerPrefab(engine::GameObject* parent);
 
 }  // namespace game

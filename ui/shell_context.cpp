@@ -1,6 +1,6 @@
 #include "ui/shell_context.h"
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/platform/app.h"
 #include "model/player_character.h"
 

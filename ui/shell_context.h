@@ -1,7 +1,7 @@
 #pragma once
 #include "model/character_prof.h"
 #include "model/weapon_type.h"
-#include "ui/tutorial_step.h"
+#include "model/tutorial_step.h"
 
 namespace game {
 

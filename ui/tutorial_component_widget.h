@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
-#include "ui/tutorial_step.h"
+#include "model/tutorial_step.h"
 
 namespace game {
 

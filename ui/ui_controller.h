@@ -1,9 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
+
+#include <vector>
 
 namespace game {
 
@@ -94,10 +94,5 @@ public:
 protected:
     void OnStart() override;
 };
-
-// The main interface's registry with every panel (hidden), both bars (hidden until
-// ShowPlayerUi), the registry's two popups, the level-up popup, the tutorial manager and the
-// swipe world, each object named after its field.
-engine::GameObject* UiControllerPrefab(engine::GameObject* parent);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "model/player_feedback.h"
 #include "net/character_repository.h"
-#include "ui/ui_top_bar.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 
 void RefreshDailyTaskIcon() {
-    if (auto* topBar = player_feedback::TopBar()) topBar->RefreshDailyTaskIcon();
+    player_feedback::RefreshDailyTaskIcon();
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ void PlayerDailyTask::TryToCompleteTask(DailyTaskType taskType, int addValue) {
     if (taskType != currentTask) return;
     progressCurrent = std::min(progressCurrent + addValue, progressMax);
     RefreshDailyTaskIcon();
-    static_cast<void>(CharacterRepository().UpdateDailyTask());
+    engine::Detach(CharacterRepository().UpdateDailyTask());
 }
 
 }  // namespace game

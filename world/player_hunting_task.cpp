@@ -5,7 +5,6 @@
 #include "model/monster_database.h"
 #include "model/player_feedback.h"
 #include "net/character_repository.h"
-#include "ui/ui_top_bar.h"
 #include "world/hunting_task_database.h"
 
 namespace game {
@@ -26,8 +25,8 @@ void PlayerHuntingTask::TryToCollectEncounter(const Encounter& encounter) {
     }
     if (counted == 0) return;
     currentCount += counted;
-    if (auto* topBar = player_feedback::TopBar()) topBar->RefreshHuntingTaskIcon();
-    static_cast<void>(CharacterRepository().UpdateHuntingTask());
+    player_feedback::RefreshHuntingTaskIcon();
+    engine::Detach(CharacterRepository().UpdateHuntingTask());
 }
 
 }  // namespace game

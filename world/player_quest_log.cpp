@@ -13,7 +13,7 @@ void PlayerQuestLog::CompleteQuest(const std::shared_ptr<const ExpeditionQuestTe
     CompletedQuest entry{expeditionQuestTemplate->id, expeditionQuestStage->stageIndex};
     if (std::find(completedQuests.begin(), completedQuests.end(), entry) != completedQuests.end()) return;
     completedQuests.push_back(entry);
-    static_cast<void>(CharacterRepository().UpdateQuestLog());
+    engine::Detach(CharacterRepository().UpdateQuestLog());
 }
 
 }  // namespace game

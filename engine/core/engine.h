@@ -1,14 +1,15 @@
 #pragma once
+#include "engine/core/component.h"
+#include "engine/core/coroutine_support.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/coroutine_support.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
 
 namespace engine {
 
@@ -53,6 +54,25 @@ public:
     // Depth-first search of every root by name or "a/b" path.
     GameObject* Find(const std::string& nameOrPath) const;
 
+    // Runs a hook, turning an escaping exception into an Exception log entry.
+    static void Guard(const char* what, const std::function<void()>& fn);
+
+private:
+    // The engine's own classes drive the lifecycle; game code reaches it only through them
+    // (GameObject::Create, AddComponent, SetActive, Destroy, Instantiate, the waits).
+    friend class GameObject;
+    friend class Component;
+    friend class BuildScope;
+    friend struct NextFrame;
+    friend struct WaitSeconds;
+    friend struct WaitSecondsRealtime;
+    friend struct WaitFixedStep;
+    friend GameObject* Instantiate(const Prefab& prefab, GameObject* parent);
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
+    friend void Destroy(GameObject* object, float seconds);
+    friend void DontDestroyOnLoad(GameObject* object);
+
     // Waiters (used by the awaitables and Invoke).
     void WaitNextFrame(ResumeSlotPtr slot);
     void WaitUntil(double scaledTime, ResumeSlotPtr slot);
@@ -76,10 +96,6 @@ public:
     void ScheduleStart(Component* c);
     void MarkKept(GameObject* object);
 
-    // Runs a hook, turning an escaping exception into an Exception log entry.
-    static void Guard(const char* what, const std::function<void()>& fn);
-
-private:
     void RunPendingStarts();
     void RunFixedSteps(float dt);
     void RunUpdates(bool late);

@@ -36,6 +36,10 @@ public:
     Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
 
     T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    // The target as the engine's base class, or null once destroyed. Needs no definition of T,
+    // so code that knows a target only by a forward declaration can still reach it through a
+    // base class it does know (`dynamic_cast<UiPanel*>(ref.object())`).
+    Object* object() const { return life_ ? life_->object : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -54,5 +58,12 @@ private:
     std::shared_ptr<ObjectLife> life_;
     T* ptr_ = nullptr;
 };
+
+// The target of `ref` as `Base`, or null when it is gone or is no `Base`. For code that knows the
+// target's own type only by a forward declaration but knows one of its base classes.
+template <class Base, class T>
+Base* RefAs(const Ref<T>& ref) {
+    return dynamic_cast<Base*>(ref.object());
+}
 
 }  // namespace engine

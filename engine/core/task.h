@@ -174,6 +174,14 @@ struct Task<void>::promise_type : detail::PromiseBase<void> {
     void return_void() {}
 };
 
+// Starts a task nobody awaits: it runs to its end, its result is dropped, and an exception it
+// ends with is logged as Exception. Every fire-and-forget start goes through here so they can
+// all be found by one search.
+template <class T>
+void Detach(Task<T> task) {
+    static_cast<void>(std::move(task));
+}
+
 // Hands a callback-based operation's result to the awaiting coroutine.
 template <class T>
 class Resolver {

@@ -1,6 +1,6 @@
 #include "engine/frontend/screen_printer.h"
 
-#include "engine/testing/ui_driver.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 
 namespace engine::frontend {
@@ -17,12 +17,12 @@ std::string OneLine(const std::string& s) {
     return out;
 }
 
-const char* KindName(testing::ShownElement::Kind k) {
+const char* KindName(ShownElement::Kind k) {
     switch (k) {
-        case testing::ShownElement::Kind::Button: return "button";
-        case testing::ShownElement::Kind::Input: return "input";
-        case testing::ShownElement::Kind::Toggle: return "toggle";
-        case testing::ShownElement::Kind::Slider: return "slider";
+        case ShownElement::Kind::Button: return "button";
+        case ShownElement::Kind::Input: return "input";
+        case ShownElement::Kind::Toggle: return "toggle";
+        case ShownElement::Kind::Slider: return "slider";
     }
     return "element";
 }
@@ -36,10 +36,10 @@ bool ScreenPrinter::PrintIfChanged() {
     const std::string& scene = engine_.ActiveSceneName();
     std::string signature = "== " + (scene.empty() ? std::string("(no scene)") : scene) + "\n";
     std::string elements;
-    for (const auto& e : testing::UiDriver(engine_).ShownElements()) {
+    for (const auto& e : UiDriver(engine_).ShownElements()) {
         elements += KindName(e.kind);
         elements += ' ' + e.name + " \"" + OneLine(e.label) + "\"";
-        if (e.kind == testing::ShownElement::Kind::Toggle) elements += e.on ? " on" : " off";
+        if (e.kind == ShownElement::Kind::Toggle) elements += e.on ? " on" : " off";
         if (!e.interactable) elements += " (disabled)";
         elements += '\n';
     }

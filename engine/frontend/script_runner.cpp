@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/platform/app.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 
 namespace engine::frontend {
@@ -35,7 +35,7 @@ void ScriptRunner::Fail(const std::string& reason) {
 ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
     if (options_.echo) out_ << "> " << ToString(c) << "\n" << std::flush;
     waiting_ = c;
-    testing::UiDriver driver(engine_);
+    UiDriver driver(engine_);
     switch (c.kind) {
         case Command::Kind::Tap:
         case Command::Kind::Type: {
@@ -73,7 +73,7 @@ ScriptRunner::Progress ScriptRunner::Check() {
     switch (c.kind) {
         case Command::Kind::Wait: met = timeUp; break;
         case Command::Kind::ExpectScene: met = engine_.ActiveSceneName() == c.name; break;
-        case Command::Kind::ExpectText: met = testing::UiDriver(engine_).AnyShownTextContains(c.text); break;
+        case Command::Kind::ExpectText: met = UiDriver(engine_).AnyShownTextContains(c.text); break;
         case Command::Kind::ExpectToast:
             for (const auto& t : ToastFeed::Since(toastCursor_)) {
                 if (t.text.find(c.text) != std::string::npos) {
@@ -129,7 +129,7 @@ int ScriptRunner::Run(CommandFeed& feed) {
             }
         }
         if (progress == Progress::Failed) {
-            if (options_.echo) err_ << "object tree:\n" << testing::UiDriver(engine_).Dump() << std::flush;
+            if (options_.echo) err_ << "object tree:\n" << UiDriver(engine_).Dump() << std::flush;
             return 1;
         }
         // Even a command done at once costs its frame, as a player's action would.

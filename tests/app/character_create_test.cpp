@@ -7,7 +7,7 @@
 
 #include "app/account_screen_parts.h"
 #include "app/character_create_controller.h"
-#include "app/character_creator_controller.h"
+#include "ui/character_creator_controller.h"
 #include "engine/json/json.h"
 #include "model/character_class_database.h"
 #include "model/item_database.h"

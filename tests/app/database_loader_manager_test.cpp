@@ -1,4 +1,4 @@
-#include "app/database_loader_manager.h"
+#include "ui/database_loader_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
 #include "tests/app/startup_fake_server.h"

@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/http/http_client.h"
 #include "model/player_account.h"
 #include "model/player_character.h"
-#include "tests/engine/http/loopback_server.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
+#include "tests/support/loopback_server.h"
 #include "ui/notifications_controller.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_controller.h"
-#include "app/game_settings.h"
+#include "ui/game_controller.h"
+#include "net/game_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/io_source.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 #include "model/player_account.h"
 #include "model/player_character.h"
@@ -79,7 +79,7 @@ protected:
     game::GameSettings savedSettings;
     FakeServer server;
     engine::testing::TestEngine te;
-    engine::testing::UiDriver ui{te.engine()};
+    engine::UiDriver ui{te.engine()};
     game::GameController* controller = nullptr;
     uint64_t toastCursor = 0;
 };

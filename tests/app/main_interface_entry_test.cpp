@@ -7,7 +7,7 @@
 #include "app/main_interface_controller.h"
 #include "battle/encounter.h"
 #include "battle/encounter_manager.h"
-#include "battle/global_variables.h"
+#include "model/global_variables.h"
 #include "engine/core/io_source.h"
 #include "engine/json/json.h"
 #include "model/base_formulas.h"
@@ -16,9 +16,9 @@
 #include "net/character_entity.h"
 #include "social/multiplayer_client.h"
 #include "tests/app/login_test_support.h"
-#include "ui/ui_bottom_bar.h"
+#include "app/ui_bottom_bar.h"
 #include "ui/ui_controller.h"
-#include "ui/ui_top_bar.h"
+#include "app/ui_top_bar.h"
 #include "world/dungeon_exploration_panel.h"
 #include "world/expedition_group_template.h"
 #include "world/swipe_world.h"
@@ -228,7 +228,7 @@ TEST_F(MainInterfaceEntryTest, BattleEntriesStartTheirEncounters) {
 
     server.Ok("POST /guild/guild-opponents", R"([{"id":"rival-1","characterName":"Frost","prof":"Knight"}])");
     Settle();
-    (void)main->RunAsyncEncounter();
+    engine::Detach(main->RunAsyncEncounter());
     ASSERT_TRUE(RunUntil([&] { return !encounters->currentEncounter->pvpEnemies.empty(); }));
     EXPECT_EQ(encounters->currentEncounter->pvpEnemies[0]->id, "rival-1");
     const Json sent = Json::parse(server.LastBody("POST /guild/guild-opponents"));

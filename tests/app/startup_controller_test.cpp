@@ -1,7 +1,7 @@
 // The road from the loader scene to Play against a stand-in server whose answers each test sets.
 #include <gtest/gtest.h>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
 #include "app/loader_scene.h"
 #include "engine/platform/app.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "tests/app/startup_test_support.h"
 #include "tests/support/devserver_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/http/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace startuptest {
 

@@ -1,10 +1,10 @@
 // Scene changes through the start-up controller, entering the game, and the return from a pause.
 #include <gtest/gtest.h>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "battle/battle_controller.h"
 #include "battle/encounter_manager.h"
-#include "battle/global_variables.h"
+#include "model/global_variables.h"
 #include "engine/platform/app.h"
 #include "engine/ui/scene_transition.h"
 #include "model/exp_boost_manager.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "app/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 #include "engine/testing/log_capture.h"
 
@@ -68,7 +68,7 @@ public:
 
     ScopedSettings settings;
     engine::testing::TestEngine test;
-    engine::testing::UiDriver ui{test.engine()};
+    engine::UiDriver ui{test.engine()};
 };
 
 }  // namespace startuptest

@@ -1,4 +1,4 @@
-#include "battle/ai_player.h"
+#include "model/ai_player.h"
 #include "battle/battle_hit.h"
 #include "battle/serializable_node.h"
 #include "engine/core/game_object.h"

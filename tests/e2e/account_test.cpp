@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/http/http_client.h"
 #include "model/player_account.h"
 #include "net/account_repository.h"
 #include "net/handle_error_dto.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "ui/notifications_controller.h"
 

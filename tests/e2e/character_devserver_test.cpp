@@ -1,5 +1,5 @@
 // The character against the stand-in server: created, loaded, changed part by part, loaded back.
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/core/coroutine_support.h"
 #include "engine/core/io_source.h"
 #include "engine/testing/test_engine.h"
@@ -8,8 +8,8 @@
 #include "model/player_item.h"
 #include "net/character_repository.h"
 #include "net/guild_repository.h"
-#include "tests/model/player_fixture.h"
 #include "tests/support/devserver_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +89,10 @@ TEST(CharacterDevServerTest, ACreatedCharacterKeepsWhatWasPostedPartByPart) {
         character->timer.SetTime("collect_task", engine::DateTime::UtcNow().AddMinutes(120));
         character->skills.AddHitsToSkill(10, WeaponType::Shield);
         const PlayerSkills postedSkills = character->skills;
-        static_cast<void>(CharacterRepository().UpdateSkills());
+        engine::Detach(CharacterRepository().UpdateSkills());
         character->tokens = 0;
         character->exp = 9300;  // level 10
-        static_cast<void>(CharacterRepository().UpdateCharacterBaseData());
+        engine::Detach(CharacterRepository().UpdateCharacterBaseData());
         Settle(test);
         test.RunFor(0.1f);
         Settle(test);

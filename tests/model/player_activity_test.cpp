@@ -2,7 +2,7 @@
 #include "battle/encounter.h"
 #include "model/monster_database.h"
 #include "tests/model/log_capture.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 #include "world/expedition_quest_template.h"
 #include "world/hunting_task_database.h"
 #include "world/player_daily_task.h"

@@ -1,9 +1,7 @@
 #include "model/player_character.h"
 
-#include "tests/model/player_fixture.h"
 #include "net/player_save_data.h"
-#include "social/popup_guild_assigment.h"
-#include "ui/popup_controller.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -253,15 +251,14 @@ TEST_F(PlayerCharacterTest, LeavingThePartyPostsTheEmptyIdAndWaitsForTheReply) {
 
 class GuildAssignmentTest : public testing::PlayerTest {
 protected:
-    GuildAssignmentTest() {
-        auto* root = engine::GameObject::Create("popups");
-        popups = root->AddComponent<PopupController>();
-        popup = engine::GameObject::Create("guildAssigmentPopup", root, false)->AddComponent<PopupGuildAssigment>();
-        popups->guildAssigmentPopup = engine::Ref<PopupGuildAssigment>(popup);
-        test.Step();
-    }
-    PopupController* popups = nullptr;
-    PopupGuildAssigment* popup = nullptr;
+    // Records the assignment the character shows; the loader still goes to the notifications.
+    struct AssignmentFeedback : ShellFeedback {
+        Guild shown = Guild::None;
+        void OpenGuildAssignment(Guild guild) override { shown = guild; }
+    };
+    GuildAssignmentTest() { player_feedback::Install(&assignment); }
+    ~GuildAssignmentTest() override { player_feedback::Install(nullptr); }
+    AssignmentFeedback assignment;
 };
 
 TEST_F(GuildAssignmentTest, AGuildlessCharacterFromLevelTenGetsTheServersGuild) {
@@ -273,7 +270,7 @@ TEST_F(GuildAssignmentTest, AGuildlessCharacterFromLevelTenGetsTheServersGuild) 
     character->exp = ExpOfLevel(10);
     Await(character->TryToAssignToGuild());
     EXPECT_EQ(character->guild, Guild::Frostveil);
-    EXPECT_EQ(popup->currentGuild, Guild::Frostveil);
+    EXPECT_EQ(assignment.shown, Guild::Frostveil);
     EXPECT_EQ(BodiesOf("/guild/assign-to-guild").at(0).dump(), R"({"characterId":"c1"})");
     EXPECT_EQ(Paths().size(), 1u) << "the server made the assignment: nothing is posted";
     auto* loader = NotificationsController::Instance()->globalLoader.get();
@@ -293,7 +290,7 @@ TEST_F(GuildAssignmentTest, AFailedAssignmentChangesNothingAndHidesTheLoader) {
     EXPECT_TRUE(loader->activeSelf()) << "shown while the server answers";
     Await(std::move(assign));
     EXPECT_EQ(character->guild, Guild::None);
-    EXPECT_EQ(popup->currentGuild, Guild::None);
+    EXPECT_EQ(assignment.shown, Guild::None);
     EXPECT_FALSE(loader->activeSelf());
 }
 

@@ -1,7 +1,7 @@
 #include "model/player_inventory.h"
 
 #include "model/player_events.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/clock.h"
 #include "model/player_events.h"
-#include "tests/model/player_fixture.h"
 #include "net/player_save_data.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

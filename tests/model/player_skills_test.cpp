@@ -1,6 +1,6 @@
 #include "model/player_skills.h"
 
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/player_timer.h"
 
 #include "engine/core/clock.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/http/loopback_server.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
+#include "tests/support/loopback_server.h"
 
 namespace nettest {
 

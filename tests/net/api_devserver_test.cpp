@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/api_client.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
 #include "tests/support/devserver_fixture.h"
 
 namespace nettest {

@@ -5,8 +5,8 @@
 
 #include "engine/platform/data_folder.h"
 #include "net/api_client.h"
-#include "tests/engine/http/loopback_server.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "net/character_entity.h"
 
 #include "net/inventory_entity.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "net/character_repository.h"
 
 #include "net/guild_repository.h"
-#include "tests/model/player_fixture.h"
+#include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,66 +68,66 @@ TEST_F(CharacterRepositoryTest, SavesPostTheCurrentCharacterUnderTheirKeys) {
         std::function<void(CharacterRepository&)> call;
         std::string body;
     } cases[] = {
-        {"/character/base-update", [](CharacterRepository& r) { (void)r.UpdateCharacterBaseData(); },
+        {"/character/base-update", [](CharacterRepository& r) { engine::Detach(r.UpdateCharacterBaseData()); },
          R"({"characterId":"c1","hairIndex":1,"hairColorIndex":2,"exp":300,"currentHp":150,"currentMana":40,)"
          R"("feedTime":7,"expBoostTime":8,"expeditionBoostTime":9,"soulPoints":10,"tokens":11,"lastLocation":3})"},
-        {"/character/skills-update", [](CharacterRepository& r) { (void)r.UpdateSkills(); },
+        {"/character/skills-update", [](CharacterRepository& r) { engine::Detach(r.UpdateSkills()); },
          R"({"characterId":"c1","club":2,"sword":3,"distance":5,"axe":4,"shielding":6,"magic":1,"magicHits":7,)"
          R"("swordHits":8,"clubHits":9,"axeHits":10,"distanceHits":11,"shieldingHits":12})"},
-        {"/character/battle-config-update", [](CharacterRepository& r) { (void)r.UpdateBattleConfig(); },
+        {"/character/battle-config-update", [](CharacterRepository& r) { engine::Detach(r.UpdateBattleConfig()); },
          R"({"characterId":"c1","isAutoAttack":true,"isIdleDash":false,"isIdleFaceOff":true,"idleHealThreshold":35,)"
          R"("activeBattleBar":2,"autoDungeonExplore":true,"isIdleLoot":false})"},
-        {"/character/tutorial-step", [](CharacterRepository& r) { (void)r.UpdateCharacterTutorialStep(); },
+        {"/character/tutorial-step", [](CharacterRepository& r) { engine::Detach(r.UpdateCharacterTutorialStep()); },
          R"({"characterId":"c1","tutorialStep":"TutorialExpeditionWasDisplayed"})"},
-        {"/character/daily-task-update", [](CharacterRepository& r) { (void)r.UpdateDailyTask(); },
+        {"/character/daily-task-update", [](CharacterRepository& r) { engine::Detach(r.UpdateDailyTask()); },
          R"({"characterId":"c1","dailyTask":{"currentTask":"Crafting","isDailyCompleted":false,"progressCurrent":0,)"
          R"("progressMax":4}})"},
-        {"/character/hunting-task-update", [](CharacterRepository& r) { (void)r.UpdateHuntingTask(); },
+        {"/character/hunting-task-update", [](CharacterRepository& r) { engine::Detach(r.UpdateHuntingTask()); },
          R"({"characterId":"c1","huntingTask":{"taskId":5,"currentCount":1,"targetCount":20,"targetName":"Rat"}})"},
-        {"/character/quest-log-update", [](CharacterRepository& r) { (void)r.UpdateQuestLog(); },
+        {"/character/quest-log-update", [](CharacterRepository& r) { engine::Detach(r.UpdateQuestLog()); },
          R"({"characterId":"c1","completedQuests":[{"questId":4,"stageIndex":2},{"questId":4,"stageIndex":99}]})"},
-        {"/character/map-progression-update", [](CharacterRepository& r) { (void)r.UpdateMapProgression(); },
+        {"/character/map-progression-update", [](CharacterRepository& r) { engine::Detach(r.UpdateMapProgression()); },
          R"({"characterId":"c1","completedMaps":["0_1"]})"},
-        {"/character/collect-task-update", [](CharacterRepository& r) { (void)r.UpdateCollectTask(); },
+        {"/character/collect-task-update", [](CharacterRepository& r) { engine::Detach(r.UpdateCollectTask()); },
          R"({"characterId":"c1","collectTask":{"isActive":true,"items":[{"itemName":"Stone","qty":2}],)"
          R"("goldReward":0,"expReward":0,"itemsRewards":[]}})"},
-        {"/character/tavern-update", [](CharacterRepository& r) { (void)r.UpdateTavern(); },
+        {"/character/tavern-update", [](CharacterRepository& r) { engine::Detach(r.UpdateTavern()); },
          R"({"characterId":"c1","playerTavern":{"questStartTimeTicks":0,"expReward":0,"questTypeValue":0,)"
          R"("rewardValue":0,"points":0,"soulPointsReward":0,"QuestStartTime":"0001-01-01T00:00:00.0000000",)"
          R"("QuestType":0}})"},
-        {"/character/timer-update", [](CharacterRepository& r) { (void)r.UpdateTimer(); },
+        {"/character/timer-update", [](CharacterRepository& r) { engine::Detach(r.UpdateTimer()); },
          R"({"characterId":"c1","timeEntries":[{"key":"gw_time","time":"2025-03-01T18:05:09.1234567+01:00"}]})"},
-        {"/character/spells-update", [](CharacterRepository& r) { (void)r.UpdateSpells(); },
+        {"/character/spells-update", [](CharacterRepository& r) { engine::Detach(r.UpdateSpells()); },
          R"({"characterId":"c1","spells":[{"spellName":"Light Healing"},{"spellName":"Fire Wave"}]})"},
-        {"/character/battle-bar-update", [](CharacterRepository& r) { (void)r.UpdateBattleBar(); },
+        {"/character/battle-bar-update", [](CharacterRepository& r) { engine::Detach(r.UpdateBattleBar()); },
          R"({"characterId":"c1","items":[)" + BattleBarsText() + "]}"},
-        {"/character/last-location-update", [](CharacterRepository& r) { (void)r.UpdateCharacterLastLocation(); },
+        {"/character/last-location-update", [](CharacterRepository& r) { engine::Detach(r.UpdateCharacterLastLocation()); },
          R"({"characterId":"c1","lastLocation":3})"},
-        {"/character/party-id", [](CharacterRepository& r) { (void)r.UpdatePartyId(""); },
+        {"/character/party-id", [](CharacterRepository& r) { engine::Detach(r.UpdatePartyId("")); },
          R"({"characterId":"c1","partyId":""})"},
-        {"/character/daily-merchant-update", [](CharacterRepository& r) { (void)r.UpdateDailyMerchant({"Stone", "Arrow"}); },
+        {"/character/daily-merchant-update", [](CharacterRepository& r) { engine::Detach(r.UpdateDailyMerchant({"Stone", "Arrow"})); },
          R"({"characterId":"c1","dailyMerchant":["Stone","Arrow"]})"},
-        {"/character/store-bought", [](CharacterRepository& r) { (void)r.CreateStoreBought(8018); },
+        {"/character/store-bought", [](CharacterRepository& r) { engine::Detach(r.CreateStoreBought(8018)); },
          R"({"characterId":"c1","itemId":8018})"},
         {"/character/depot/add",
-         [](CharacterRepository& r) { (void)r.AddToDepot("someone-else", EqItemSaveData{2160, 2, 0, false, 0, 0, 1, "x_1"}); },
+         [](CharacterRepository& r) { engine::Detach(r.AddToDepot("someone-else", EqItemSaveData{2160, 2, 0, false, 0, 0, 1, "x_1"})); },
          R"({"characterId":"c1","eqItemSaveData":{"itemId":2160,"qty":2,"charges":0,"isUsedByCharges":false,)"
          R"("socketId":0,"socketCharges":0,"rarity":1,"rarityEffect":"x_1"}})"},
         {"/character/depot/get",
-         [](CharacterRepository& r) { (void)r.GetFromDepot("c1", EqItemSaveData{2544, 5, 0, false, 0, 0, 0, ""}, 9); },
+         [](CharacterRepository& r) { engine::Detach(r.GetFromDepot("c1", EqItemSaveData{2544, 5, 0, false, 0, 0, 0, ""}, 9)); },
          R"({"characterId":"c1","eqItemSaveData":{"itemId":2544,"qty":5,"charges":0,"isUsedByCharges":false,)"
          R"("socketId":0,"socketCharges":0,"rarity":0,"rarityEffect":""},"totalItemQty":9})"},
-        {"/character/last-active", [](CharacterRepository& r) { (void)r.UpdateLastActive(); }, R"({"characterId":"c1"})"},
-        {"/character/claim-idle-battle-timer", [](CharacterRepository& r) { (void)r.ClaimIdleBattleTimer(); },
+        {"/character/last-active", [](CharacterRepository& r) { engine::Detach(r.UpdateLastActive()); }, R"({"characterId":"c1"})"},
+        {"/character/claim-idle-battle-timer", [](CharacterRepository& r) { engine::Detach(r.ClaimIdleBattleTimer()); },
          R"({"characterId":"c1"})"},
-        {"/character/characters-list", [](CharacterRepository& r) { (void)r.GetCharactersList("acc-1"); },
+        {"/character/characters-list", [](CharacterRepository& r) { engine::Detach(r.GetCharactersList("acc-1")); },
          R"({"accountId":"acc-1"})"},
         {"/character/get-players-between-exp",
-         [](CharacterRepository& r) { (void)r.GetPlayersBetweenExp(GetPlayersBetweenExpDto{"c1", 100, 900, 6}); },
+         [](CharacterRepository& r) { engine::Detach(r.GetPlayersBetweenExp(GetPlayersBetweenExpDto{"c1", 100, 900, 6})); },
          R"({"instigatorId":"c1","lowExp":100,"highExp":900,"maxCount":6})"},
         {"/character/create",
          [](CharacterRepository& r) {
-             (void)r.CreateCharacter(NewCharacterEntity{"Aldra", "acc-1", "Druid", 2, 3, 150, 80});
+             engine::Detach(r.CreateCharacter(NewCharacterEntity{"Aldra", "acc-1", "Druid", 2, 3, 150, 80}));
          },
          R"({"characterName":"Aldra","accountId":"acc-1","prof":"Druid","hairIndex":2,"hairColorIndex":3,)"
          R"("currentHp":150,"currentMana":80})"},
@@ -140,17 +140,17 @@ TEST_F(CharacterRepositoryTest, SavesPostTheCurrentCharacterUnderTheirKeys) {
         EXPECT_EQ(bodies[0].dump(), c.body) << c.path;
     }
     EXPECT_EQ(BodiesOf("/guild/assign-to-guild").size(), 0u);
-    (void)GuildRepository().AssignToGuild();
+    engine::Detach(GuildRepository().AssignToGuild());
     EXPECT_EQ(BodiesOf("/guild/assign-to-guild").at(0).dump(), R"({"characterId":"c1"})");
 }
 
 TEST_F(CharacterRepositoryTest, ReadsAskTheirPathsWithTheIdsInThem) {
     CharacterRepository repository;
-    (void)repository.GetCharacter("c1");
-    (void)repository.GetDepot("c1", 2);
-    (void)repository.GetDailyMerchant("c1");
-    (void)repository.GetStoreLimits("c1");
-    (void)repository.DeleteCharacter("c1");
+    engine::Detach(repository.GetCharacter("c1"));
+    engine::Detach(repository.GetDepot("c1", 2));
+    engine::Detach(repository.GetDailyMerchant("c1"));
+    engine::Detach(repository.GetStoreLimits("c1"));
+    engine::Detach(repository.DeleteCharacter("c1"));
     auto paths = Paths();
     std::sort(paths.begin(), paths.end());  // nothing orders requests of different paths
     EXPECT_EQ(paths, (std::vector<std::string>{"/character/daily-merchant/c1", "/character/daily-store-limit/c1",

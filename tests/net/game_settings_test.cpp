@@ -1,8 +1,8 @@
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "app/game_controller.h"
+#include "ui/game_controller.h"
 
 namespace {
 

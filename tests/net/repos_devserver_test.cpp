@@ -13,7 +13,7 @@
 #include "net/player_store_repository.h"
 #include "net/pvp_repository.h"
 #include "net/system_repository.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
 #include "tests/support/devserver_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "net/player_store_repository.h"
 #include "net/pvp_repository.h"
 #include "net/system_repository.h"
-#include "tests/engine/http/loopback_server.h"
-#include "tests/net/api_test_support.h"
+#include "tests/support/api_test_support.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 

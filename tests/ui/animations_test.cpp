@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/animations/finger_swipe_animation.h"
 #include "ui/animations/fog_animation.h"
 #include "ui/animations/rock_shelf_levitate_animation.h"

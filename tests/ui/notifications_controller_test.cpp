@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/notification_top_widget.h"
 #include "ui/notification_widget.h"
 #include "ui/notifications_controller.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/object_pool.h"
 #include "ui/self_destroy.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/ui/button.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/pagination.h"
 #include "ui/pagination_widget.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/game_settings.h"
+#include "net/game_settings.h"
 #include "engine/platform/app.h"
 #include "engine/testing/test_engine.h"
 #include "model/player_character.h"

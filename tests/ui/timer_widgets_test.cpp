@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/progress_bar.h"
 #include "model/base_formulas.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/progress_slider_circle_widget.h"
 #include "ui/server_time_countdown_timer_widget.h"
 #include "ui/skill_label_widget.h"

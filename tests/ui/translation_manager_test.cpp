@@ -10,7 +10,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/text.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/toggle_box_widget.h"
 #include "ui/toggle_group_widget.h"
 #include "ui/translate_component.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/main_interface_tutorial_manager.h"
 #include "ui/notifications_controller.h"
 #include "ui/tutorial_component_widget.h"

@@ -4,34 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "economy/depot_panel.h"
-#include "economy/market_panel.h"
-#include "economy/merchant_panel.h"
-#include "economy/multi_merchant_panel.h"
-#include "economy/ui_inventory_item.h"
+#include "ui/ui_inventory_item.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "model/player_item.h"
-#include "shell_fixture.h"
-#include "social/popup_zanth_life.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/badge_widget.h"
-#include "ui/city_badge_widget.h"
 #include "ui/faq_tutorial_button_widget.h"
 #include "ui/help_icon_widget.h"
 #include "ui/info_title_widget.h"
 #include "ui/locked_by_level_widget.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/popup_tutorial.h"
 #include "ui/stepper_step_widget.h"
 #include "ui/stepper_widget.h"
 #include "ui/tab_menu_element_widget.h"
 #include "ui/tab_menu_widget.h"
 #include "ui/toggle_box_widget.h"
 #include "ui/toggle_group_widget.h"
-#include "ui/ui_controller.h"
-#include "world/hunting_tasks_panel.h"
 
 namespace {
 
@@ -303,7 +296,8 @@ TEST_F(WidgetsTest, BadgeHelpIconAndTutorialButton) {
 
     AddTranslationManager("pl");
     engine::Instantiate(game::NotificationsControllerPrefab);
-    engine::Instantiate(game::PopupControllerPrefab);
+    auto* hub = engine::GameObject::Create("PopupController")->AddComponent<game::PopupController>();
+    hub->popupTutorial = game::PopupTutorialPrefab(hub->gameObject(), "popupTutorial", "Tutorial")->GetComponent<game::PopupTutorial>();
     engine::Instantiate([](engine::GameObject* p) { return game::HelpIconWidgetPrefab(p, "Not enough Soul Points!"); });
     engine::Instantiate(game::FaqTutorialButtonWidgetPrefab);
     te.Step();
@@ -313,39 +307,6 @@ TEST_F(WidgetsTest, BadgeHelpIconAndTutorialButton) {
     EXPECT_EQ(Toasts()[0].type, engine::ToastType::Normal);
     ASSERT_TRUE(ui.Tap("OpenDiscord"));
     EXPECT_TRUE(ui.IsShown("popupTutorial"));
-}
-
-TEST_F(WidgetsTest, CityBadgesOpenWhatTheirTypeNames) {
-    engine::Instantiate(game::UiControllerPrefab);
-    engine::Instantiate(game::PopupControllerPrefab);
-    te.Step();
-    auto* r = game::UiController::Instance();
-    auto* badge = engine::Instantiate([](engine::GameObject* p) {
-                      return game::CityBadgeWidgetPrefab(p, game::CityBadgeType::None);
-                  })->GetComponent<game::CityBadgeWidget>();
-    struct Case {
-        game::CityBadgeType type;
-        engine::GameObject* opens;
-    };
-    const std::vector<Case> cases = {
-        {game::CityBadgeType::Merchant, r->merchantPanel->gameObject()},
-        {game::CityBadgeType::HuntingTask, r->huntingTasksPanel->gameObject()},
-        {game::CityBadgeType::MultiMerchant, r->multiMerchantPanel->gameObject()},
-        {game::CityBadgeType::Depot, r->depotPanel->gameObject()},
-        {game::CityBadgeType::ZanthLife, game::PopupController::Instance()->popupZanthLife->gameObject()},
-        {game::CityBadgeType::PlayerMarket, r->marketPanel->gameObject()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        badge->type = c.type;
-        ASSERT_TRUE(ui.Tap("OnTap"));
-        EXPECT_TRUE(c.opens->activeSelf());
-        c.opens->SetActive(false);
-    }
-    EXPECT_EQ(r->marketPanel->currentPage, 1);
-    badge->type = game::CityBadgeType::None;
-    ASSERT_TRUE(ui.Tap("OnTap"));
-    EXPECT_EQ(r->activePanels.size(), 5u);  // None opened nothing more
 }
 
 }  // namespace

@@ -197,9 +197,7 @@ Task<std::string> CatchesFailure() {
 TEST_F(RoutineTaskTest, TaskExceptionReachesTheAwaiterAndOnlyUnawaitedOnesAreLogged) {
     LogCapture log;
     auto caught = CatchesFailure();
-    {
-        auto dropped = Fails();  // nobody awaits it
-    }
+    engine::Detach(Fails());
     test.RunFor(0.1f);
     EXPECT_TRUE(caught.IsDone());
     EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
@@ -213,7 +211,7 @@ Task<> WaitsThenSets(float seconds, bool* flag) {
 
 TEST_F(RoutineTaskTest, UnawaitedTaskRunsToItsEnd) {
     bool done = false;
-    { auto t = WaitsThenSets(1.0f, &done); }
+    engine::Detach(WaitsThenSets(1.0f, &done));
     test.RunFor(0.9f);
     EXPECT_FALSE(done);
     test.RunFor(0.2f);

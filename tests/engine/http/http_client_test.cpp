@@ -9,7 +9,7 @@
 
 #include "engine/core/task.h"
 #include "engine/testing/test_engine.h"
-#include "tests/engine/http/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_blocker.h"
 
@@ -21,7 +21,7 @@ TEST(KeptOverlayTest, OverlayKeptAcrossLoadsCoversTheNextScene) {
     test.engine().LoadScene("Next");
     test.Step();
 
-    engine::testing::UiDriver ui(test.engine());
+    engine::UiDriver ui(test.engine());
     EXPECT_FALSE(ui.Tap("HandlePlay").ok);
     overlay->SetActive(false);
     EXPECT_TRUE(ui.Tap("HandlePlay").ok);

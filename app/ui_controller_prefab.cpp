@@ -1,0 +1,88 @@
+#include "app/ui_controller_prefab.h"
+
+#include "app/ui_bottom_bar.h"
+#include "app/ui_top_bar.h"
+#include "battle/skill_tree_panel.h"
+#include "economy/alchemy_panel.h"
+#include "economy/crafting_panel.h"
+#include "economy/depot_panel.h"
+#include "economy/inventory_panel.h"
+#include "economy/market_panel.h"
+#include "economy/merchant_panel.h"
+#include "economy/multi_merchant_panel.h"
+#include "economy/player_store_panel.h"
+#include "economy/store_panel.h"
+#include "engine/ui/button.h"
+#include "social/guild_panel.h"
+#include "social/guild_war_panel.h"
+#include "ui/build_panel.h"
+#include "ui/game_popup.h"
+#include "ui/main_interface_tutorial_manager.h"
+#include "ui/monster_panel.h"
+#include "ui/popup_controller.h"
+#include "ui/translate_component.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_panel.h"
+#include "world/daily_tasks_panel.h"
+#include "world/dungeon_exploration_panel.h"
+#include "world/expedition_preview_panel.h"
+#include "world/expedition_quest_panel.h"
+#include "world/hunting_tasks_panel.h"
+#include "world/idle_panel.h"
+#include "world/popup_pvp_player_camp.h"
+#include "world/popup_world_dungeon.h"
+#include "world/swipe_world.h"
+#include "world/tavern_panel.h"
+#include "world/world_map_panel.h"
+
+namespace game {
+
+engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
+    auto* root = engine::GameObject::Create("UiController", parent);
+    auto* registry = root->AddComponent<UiController>();
+    registry->swipeWorld = engine::GameObject::Create("swipeWorld", root)->AddComponent<SwipeWorld>();
+    registry->tutorialManager =
+        engine::GameObject::Create("tutorialManager", root)->AddComponent<MainInterfaceTutorialManager>();
+    registry->topBar = UiTopBarPrefab(root)->GetComponent<UiTopBar>();
+    registry->topBar->gameObject()->SetName("topBar");
+    registry->bottomBar = UiBottomBarPrefab(root)->GetComponent<UiBottomBar>();
+    registry->bottomBar->gameObject()->SetName("bottomBar");
+
+    registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
+    registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
+    registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
+    registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
+    registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
+    registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
+    registry->expeditionQuestPanel = BuildPanel<ExpeditionQuestPanel>(root, "expeditionQuestPanel");
+    registry->guildPanel = BuildPanel<GuildPanel>(root, "guildPanel");
+    registry->expeditionPreviewPanel = BuildPanel<ExpeditionPreviewPanel>(root, "expeditionPreviewPanel");
+    registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
+    registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
+    registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
+    registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
+    registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
+    registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
+    registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
+    registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
+    registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
+    registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
+    registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
+    registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
+
+    registry->popupPvpPlayerCamp = BuildPopup<PopupPvpPlayerCamp>(root, "popupPvpPlayerCamp");
+    registry->popupWorldDungeon = BuildPopup<PopupWorldDungeon>(root, "popupWorldDungeon");
+
+    auto* levelUp = engine::GameObject::Create("levelUpPopup", root, false);
+    AddTranslatedText(engine::GameObject::Create("text", levelUp), "You have advanced to a new level!");
+    engine::Ref<UiController> self(registry);
+    engine::GameObject::Create("CloseLevelUpPopup", levelUp)
+        ->AddComponent<engine::Button>()
+        ->onClick.AddListener([self] {
+            if (auto* r = self.get()) r->CloseLevelUpPopup();
+        });
+    registry->levelUpPopup = levelUp;
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+#include "engine/core/engine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The outcome of a driver action; `reason` says why it was refused.
+struct DriverResult {
+    bool ok = false;
+    std::string reason;
+    explicit operator bool() const { return ok; }
+};
+
+// An element a player can act on, as the frontend lists it.
+struct ShownElement {
+    enum class Kind { Button, Input, Toggle, Slider };
+    GameObject* object = nullptr;
+    Kind kind = Kind::Button;
+    std::string name;   // the object's name, "name[K]" when an earlier shown object has the same name
+    std::string label;  // button: its text; input: what is shown; toggle: its text; slider: the value
+    bool on = false;    // toggle
+    bool interactable = true;
+};
+
+// Drives the interface as a player would, for tests and the terminal frontend.
+//
+// Lookup: a NAME matches objects of that name; a path "a/b/c" matches an object named c whose
+// parent is b and grandparent a (the path is the end of its ancestry). Matches come in draw
+// order (tree order, see InputBlocker); objects being destroyed are left out. "Shown" means
+// active in the hierarchy. Actions take the K-th shown match (K from 1), as a player can only
+// touch what is on screen.
+class UiDriver {
+public:
+    UiDriver();  // the current engine
+    explicit UiDriver(Engine& engine) : engine_(&engine) {}
+
+    std::vector<GameObject*> FindAll(const std::string& nameOrPath) const;
+    // The first match, shown or not; null when none.
+    GameObject* Find(const std::string& nameOrPath) const;
+    // The K-th shown match; null when there are fewer.
+    GameObject* FindShown(const std::string& nameOrPath, int k = 1) const;
+
+    // Fires a Button's click, or flips a Toggle, on the K-th shown match. Refused when there
+    // is none, when it is neither, when a blocker lies above it, when canvas groups let touches
+    // pass through it, or when it is not interactable.
+    DriverResult Tap(const std::string& nameOrPath, int k = 1);
+    // Types `text` into an InputField as a player would (replace, then end of edit).
+    DriverResult Type(const std::string& nameOrPath, const std::string& text, int k = 1);
+    // Drags a Slider's handle to `value` (in the slider's own units; it clamps and rounds).
+    DriverResult Drag(const std::string& nameOrPath, float value, int k = 1);
+
+    // The text of the first shown match (else the first match): its Text, or its InputField's
+    // text, or the first Text in its subtree (a button's label). Empty when there is none.
+    std::string Text(const std::string& nameOrPath) const;
+    bool IsShown(const std::string& nameOrPath) const { return FindShown(nameOrPath) != nullptr; }
+    // How opaque the first shown match is drawn: its canvas groups' alpha times its Image's or
+    // Text's colour alpha; 0 when nothing of that name is shown.
+    float Alpha(const std::string& nameOrPath) const;
+
+    // Whether some shown Text contains `fragment` (a substring; rich-text tags are part of
+    // the text).
+    bool AnyShownTextContains(const std::string& fragment) const;
+    // Buttons, input fields, toggles and sliders that are shown and under no blocker, in draw
+    // order.
+    std::vector<ShownElement> ShownElements() const;
+
+    // The whole tree, one object a line: name, "(inactive)" when switched off, its elements
+    // with their texts and values. For failure messages.
+    std::string Dump() const;
+
+    // "root/child/name", for messages.
+    static std::string PathOf(const GameObject& object);
+
+private:
+    Engine* engine_;
+};
+
+}  // namespace engine
