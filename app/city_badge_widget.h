@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
+#include "engine/core/component.h"
 
 #include <boost/describe/enum.hpp>
 
-#include "engine/core/component.h"
+#include <memory>
 
 namespace game {
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -21,6 +22,7 @@
 #include "engine/frontend/script_runner.h"
 #include "engine/platform/app.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/resources.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ std::string ApplyStartupSettings(const fe::ClientOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The resources ship in the source tree's assets folder, wherever the client is started from.
+    engine::Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "Resources");
     auto parsed = fe::ParseClientOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << kProgram << ": " << parsed.error << " (" << kProgram << " --help lists the options)\n";

@@ -36,7 +36,8 @@ public:
         PlayPopupSound();
         if (auto* p = popupEncounter.get()) p->OverrideOpen(std::move(encounter), std::move(onBeforeBattleStart));
     }
-    void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items, std::function<void()> onContinue) override {
+    void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items,
+                               std::function<void()> onContinue) override {
         PlayPopupSound();
         if (auto* p = popupGenericRewards.get()) p->OverrideOpen(std::move(items), std::move(onContinue));
     }
@@ -48,7 +49,8 @@ public:
     }
     void ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate> recipeTemplate,
                                  std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType currentType) override {
-        if (auto* p = craftingRecipePopup.get()) p->SetInfo(std::move(recipeTemplate), std::move(playerItem), currentType);
+        if (auto* p = craftingRecipePopup.get())
+            p->SetInfo(std::move(recipeTemplate), std::move(playerItem), currentType);
     }
     void ShowGuildAssigmentPopup(Guild guild) override {
         if (auto* p = guildAssigmentPopup.get()) p->SetInfo(guild);

@@ -23,9 +23,11 @@ void UiBottomBar::OnStart() { DelayedSetInfo(); }
 
 void UiBottomBar::DelayedSetInfo() {
     engine::Ref<UiBottomBar> self(this);
-    Invoke([self] {
-        if (auto* b = self.get()) b->SetInfo();
-    }, 0.5f);
+    Invoke(
+        [self] {
+            if (auto* b = self.get()) b->SetInfo();
+        },
+        0.5f);
 }
 
 void UiBottomBar::SetInfo() {
@@ -53,7 +55,8 @@ void UiBottomBar::HandleLeaveZanthLife() {}
 engine::GameObject* UiBottomBarPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("UiBottomBar", parent, false);
     auto* bar = root->AddComponent<UiBottomBar>();
-    bar->tavernQuestTimeSlider = engine::GameObject::Create("tavernQuestTimeSlider", root, false)->AddComponent<engine::Slider>();
+    bar->tavernQuestTimeSlider =
+        engine::GameObject::Create("tavernQuestTimeSlider", root, false)->AddComponent<engine::Slider>();
     bar->tavernQuestCompletedBadge = engine::GameObject::Create("tavernQuestCompletedBadge", root, false);
     bar->craftingCompletedBadge = engine::GameObject::Create("craftingCompletedBadge", root, false);
     engine::Ref<UiBottomBar> self(bar);

@@ -1,5 +1,7 @@
 #include "app/ui_controller_prefab.h"
 
+#include "app/ui_bottom_bar.h"
+#include "app/ui_top_bar.h"
 #include "battle/skill_tree_panel.h"
 #include "economy/alchemy_panel.h"
 #include "economy/crafting_panel.h"
@@ -19,9 +21,8 @@
 #include "ui/monster_panel.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
-#include "app/ui_bottom_bar.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_panel.h"
-#include "app/ui_top_bar.h"
 #include "world/daily_tasks_panel.h"
 #include "world/dungeon_exploration_panel.h"
 #include "world/expedition_preview_panel.h"
@@ -33,7 +34,6 @@
 #include "world/swipe_world.h"
 #include "world/tavern_panel.h"
 #include "world/world_map_panel.h"
-#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -76,9 +76,11 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     auto* levelUp = engine::GameObject::Create("levelUpPopup", root, false);
     AddTranslatedText(engine::GameObject::Create("text", levelUp), "You have advanced to a new level!");
     engine::Ref<UiController> self(registry);
-    engine::GameObject::Create("CloseLevelUpPopup", levelUp)->AddComponent<engine::Button>()->onClick.AddListener([self] {
-        if (auto* r = self.get()) r->CloseLevelUpPopup();
-    });
+    engine::GameObject::Create("CloseLevelUpPopup", levelUp)
+        ->AddComponent<engine::Button>()
+        ->onClick.AddListener([self] {
+            if (auto* r = self.get()) r->CloseLevelUpPopup();
+        });
     registry->levelUpPopup = levelUp;
     return root;
 }

@@ -1,7 +1,5 @@
 #include "app/ui_top_bar.h"
 
-#include <string>
-
 #include "economy/store_panel.h"
 #include "model/helper.h"
 #include "ui/popup_controller.h"
@@ -13,6 +11,8 @@
 #include "world/daily_task_icon_widget.h"
 #include "world/hunting_task_icon_widget.h"
 #include "world/map_change_badge_widget.h"
+
+#include <string>
 
 namespace game {
 
@@ -85,7 +85,9 @@ void UiTopBar::HandleOpenTutorial() {
 engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("UiTopBar", parent, false);
     auto* bar = root->AddComponent<UiTopBar>();
-    auto text = [root](const char* name) { return engine::GameObject::Create(name, root)->AddComponent<engine::Text>(); };
+    auto text = [root](const char* name) {
+        return engine::GameObject::Create(name, root)->AddComponent<engine::Text>();
+    };
     bar->characterNameText = text("characterNameText");
     bar->professionAndLevelText = text("professionAndLevelText");
     bar->expSlider = engine::GameObject::Create("expSlider", root)->AddComponent<engine::Slider>();
@@ -93,9 +95,12 @@ engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
     bar->totalGoldText = text("totalGoldText");
     bar->capText = text("capText");
     bar->mapNameText = text("mapNameText");
-    bar->huntingTaskIconWidget = engine::GameObject::Create("huntingTaskIconWidget", root)->AddComponent<HuntingTaskIconWidget>();
-    bar->dailyTaskIconWidget = engine::GameObject::Create("dailyTaskIconWidget", root)->AddComponent<DailyTaskIconWidget>();
-    bar->collectItemsTaskIcon = engine::GameObject::Create("collectItemsTaskIcon", root)->AddComponent<CollectItemsTaskIcon>();
+    bar->huntingTaskIconWidget =
+        engine::GameObject::Create("huntingTaskIconWidget", root)->AddComponent<HuntingTaskIconWidget>();
+    bar->dailyTaskIconWidget =
+        engine::GameObject::Create("dailyTaskIconWidget", root)->AddComponent<DailyTaskIconWidget>();
+    bar->collectItemsTaskIcon =
+        engine::GameObject::Create("collectItemsTaskIcon", root)->AddComponent<CollectItemsTaskIcon>();
     bar->mapChangeBadgeWidget =
         engine::GameObject::Create("mapChangeBadgeWidget", root, false)->AddComponent<game::MapChangeBadgeWidget>();
     engine::Ref<UiTopBar> self(bar);

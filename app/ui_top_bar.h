@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace game {

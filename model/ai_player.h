@@ -34,7 +34,7 @@ struct AiPlayer {
     std::optional<std::string> ammo;
 };
 BOOST_DESCRIBE_STRUCT(AiPlayer, (),
-    (characterName, battleDisplayName, level, hairIndex, hairColorIndex, prof, additionalArmor, skill, defenses,
-     attacks, helmet, armor, legs, boots, weapon, shield, ammo))
+                      (characterName, battleDisplayName, level, hairIndex, hairColorIndex, prof, additionalArmor, skill,
+                       defenses, attacks, helmet, armor, legs, boots, weapon, shield, ammo))
 
 }  // namespace game

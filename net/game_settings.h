@@ -28,12 +28,8 @@ struct GameSettings {
 
     // The addresses chosen by USE_PROD_API, read again at every call.
     const std::string& ApiBaseUrl() const { return USE_PROD_API ? prodApiBaseUrl : devApiBaseUrl; }
-    const std::string& RoomsEndpoint() const {
-        return USE_PROD_API ? prodRoomsEndpoint : devRoomsEndpoint;
-    }
-    const std::string& InternetProbeUrl() const {
-        return internetProbeUrl.empty() ? ApiBaseUrl() : internetProbeUrl;
-    }
+    const std::string& RoomsEndpoint() const { return USE_PROD_API ? prodRoomsEndpoint : devRoomsEndpoint; }
+    const std::string& InternetProbeUrl() const { return internetProbeUrl.empty() ? ApiBaseUrl() : internetProbeUrl; }
 
     // Takes the options this holder owns ("--server URL", "--rooms URL", "--dev") and leaves
     // the rest in `args` for their own owners. Returns a description of a malformed option,

@@ -1,16 +1,16 @@
 #include "ui/base_character_avatar.h"
 
-#include <cmath>
-
-#include "ui/character_creator_controller.h"
-#include "model/ai_player.h"
 #include "engine/core/log.h"
+#include "model/ai_player.h"
 #include "model/eq_item_save_data.h"
 #include "model/game_item.h"
 #include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
 #include "net/character_entity.h"
+#include "ui/character_creator_controller.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -74,30 +74,21 @@ void BaseCharacterAvatar::EquipGameItem(const GameItem& gameItem) {
     using engine::EquipmentPart;
     EquipmentPart part;
     switch (gameItem.slotTypeEnum) {
-        case SlotType::OneHanded:
-            part = EquipmentPart::MeleeWeapon1H;
-            break;
+        case SlotType::OneHanded: part = EquipmentPart::MeleeWeapon1H; break;
         case SlotType::TwoHanded:
             // Both hands hold the weapon.
             UnEquip(EquipmentPart::Shield);
             if (gameItem.weaponTypeEnum == WeaponType::Distance) {
-                part = gameItem.name.find("crossbow") != std::string::npos ? EquipmentPart::Crossbow
-                                                                            : EquipmentPart::Bow;
+                part =
+                    gameItem.name.find("crossbow") != std::string::npos ? EquipmentPart::Crossbow : EquipmentPart::Bow;
             } else {
                 part = EquipmentPart::MeleeWeapon2H;
             }
             break;
-        case SlotType::Shield:
-            part = EquipmentPart::Shield;
-            break;
-        case SlotType::Head:
-            part = EquipmentPart::Helmet;
-            break;
-        case SlotType::Body:
-            part = EquipmentPart::Armor;
-            break;
-        default:
-            return;
+        case SlotType::Shield: part = EquipmentPart::Shield; break;
+        case SlotType::Head: part = EquipmentPart::Helmet; break;
+        case SlotType::Body: part = EquipmentPart::Armor; break;
+        default: return;
     }
     Equip(gameItem.spriteName, part);
 }
@@ -141,7 +132,8 @@ engine::GameObject* BaseCharacterAvatarPrefab(engine::GameObject* parent,
                                               std::shared_ptr<const engine::SpriteCollection> collection) {
     auto* root = engine::GameObject::Create("BaseCharacterAvatar", parent);
     auto* avatar = root->AddComponent<BaseCharacterAvatar>();
-    auto* creator = CharacterCreatorControllerPrefab(root, std::move(collection))->GetComponent<CharacterCreatorController>();
+    auto* creator =
+        CharacterCreatorControllerPrefab(root, std::move(collection))->GetComponent<CharacterCreatorController>();
     creator->DisableArrows();
     avatar->characterCreatorController = creator;
     avatar->characterRig = creator->characterRig;

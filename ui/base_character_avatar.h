@@ -1,12 +1,12 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/rig/character_rig.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace game {
 

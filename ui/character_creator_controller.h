@@ -1,11 +1,11 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/rig/character_rig.h"
+
+#include <memory>
+#include <vector>
 
 namespace game {
 

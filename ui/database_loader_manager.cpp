@@ -1,11 +1,11 @@
 #include "ui/database_loader_manager.h"
 
-#include <fmt/format.h>
-
-#include "ui/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 #include "net/system_repository.h"
+#include "ui/game_controller.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -23,8 +23,8 @@ engine::Task<> DatabaseLoaderManager::CheckAndLoadDatabaseFiles() {
         co_return;
     }
     engine::Log::Info("Starting download databases.");
-    engine::Log::Info(fmt::format("System db version: {0}/{1}/{2}", serverVersions.items,
-                                  serverVersions.monsters, serverVersions.spells));
+    engine::Log::Info(fmt::format("System db version: {0}/{1}/{2}", serverVersions.items, serverVersions.monsters,
+                                  serverVersions.spells));
 
     // One after the other, and every file is tried whatever happened to the ones before.
     bool allSaved = true;

@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/task.h"
 #include "model/content_files.h"
 #include "net/database_versions_entity.h"
+
+#include <string>
 
 namespace game {
 

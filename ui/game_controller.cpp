@@ -1,8 +1,6 @@
 // Start-up, the two server loops and the scene flow of the start-up controller.
 #include "ui/game_controller.h"
 
-#include "ui/database_loader_manager.h"
-#include "ui/loader_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app.h"
@@ -18,6 +16,8 @@
 #include "model/player_character.h"
 #include "model/spell_database.h"
 #include "net/system_repository.h"
+#include "ui/database_loader_manager.h"
+#include "ui/loader_view.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/translation_manager.h"

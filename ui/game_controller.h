@@ -1,14 +1,14 @@
 #pragma once
-#include <functional>
-#include <string>
-
-#include "net/game_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/singleton.h"
 #include "engine/core/task.h"
+#include "net/game_settings.h"
+
+#include <functional>
+#include <string>
 
 namespace engine {
 class SceneTransition;

@@ -1,13 +1,13 @@
 // Error reports and service checks of the start-up controller.
-#include <utility>
-
-#include "ui/game_controller.h"
 #include "engine/http/http_client.h"
 #include "model/player_character.h"
 #include "net/account_repository.h"
 #include "net/log_quote.h"
 #include "net/system_repository.h"
+#include "ui/game_controller.h"
 #include "ui/notifications_controller.h"
+
+#include <utility>
 
 namespace game {
 namespace {
@@ -61,9 +61,9 @@ engine::Task<> GameController::CheckForBan() {
 }
 
 engine::Task<bool> GameController::HasInternetConnection() {
-    engine::HttpResponse reply = co_await engine::HttpClient::Shared().SendAsync(
-        engine::HttpRequest::HeadProbe(Settings().InternetProbeUrl()));
-    co_return reply.completed && reply.status < 400;
+    engine::HttpResponse reply =
+        co_await engine::HttpClient::Shared().SendAsync(engine::HttpRequest::HeadProbe(Settings().InternetProbeUrl()));
+    co_return reply.completed&& reply.status < 400;
 }
 
 engine::Task<bool> GameController::CheckInternetConnectionBeforeAction() {

@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
+#include "engine/core/component.h"
+#include "engine/core/task.h"
 
 #include <boost/describe/enum.hpp>
 
-#include "engine/core/component.h"
-#include "engine/core/task.h"
+#include <string>
 
 namespace game {
 

@@ -57,8 +57,8 @@ void PopupController::ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerIt
 }
 void PopupController::ShowHuntingTaskPopup() {}
 void PopupController::ShowPopupReward(std::vector<std::shared_ptr<PlayerItem>>) {}
-void PopupController::ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate>, std::shared_ptr<PlayerItem>,
-                                              UiInventoryButtonType) {}
+void PopupController::ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate>,
+                                              std::shared_ptr<PlayerItem>, UiInventoryButtonType) {}
 void PopupController::ShowGuildAssigmentPopup(Guild) {}
 
 bool PopupController::IsPopupRewardActive() const {

@@ -1,14 +1,14 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "ui/ui_inventory_button_type.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
 #include "model/guild.h"
+#include "ui/ui_inventory_button_type.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -71,11 +71,12 @@ public:
     virtual void ShowSpellPopup(std::shared_ptr<const GameSpell> gameSpell, PopupSpellType type);
     virtual void ShowEncounterPopup(std::shared_ptr<Encounter> encounter, std::function<void()> onBeforeBattleStart);
     void HideEncounterPopup();
-    virtual void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items, std::function<void()> onContinue);
+    virtual void ShowGenericItemsPopup(std::vector<std::shared_ptr<PlayerItem>> items,
+                                       std::function<void()> onContinue);
     virtual void ShowHuntingTaskPopup();
     virtual void ShowPopupReward(std::vector<std::shared_ptr<PlayerItem>> rewards);
     virtual void ShowCraftingRecipePopup(std::shared_ptr<const CraftingRecipeTemplate> recipeTemplate,
-                                 std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType currentType);
+                                         std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType currentType);
     virtual void ShowGuildAssigmentPopup(Guild guild);
     bool IsPopupRewardActive() const;
     virtual void ShowSelectItemPopup(std::function<void(PopupSelectItemSelectedItem)> onSelect, bool onlySingleQty);

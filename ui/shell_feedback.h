@@ -1,7 +1,7 @@
 #pragma once
-#include <string_view>
-
 #include "model/player_feedback.h"
+
+#include <string_view>
 
 namespace game {
 

@@ -24,7 +24,8 @@ void UiController::ShowPlayerUi() {
 void UiController::OpenLevelUpPopup() {
     if (auto* popup = levelUpPopup.get()) popup->SetActive(true);
     if (!ShellContext::Current().IsLevelGap()) return;
-    if (auto* hub = PopupController::Instance()) hub->Confirm(LevelCapText, [] { ShellContext::Current().OpenDiscord(); });
+    if (auto* hub = PopupController::Instance())
+        hub->Confirm(LevelCapText, [] { ShellContext::Current().OpenDiscord(); });
 }
 
 void UiController::CloseLevelUpPopup() {

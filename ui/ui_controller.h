@@ -1,9 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
+
+#include <vector>
 
 namespace game {
 

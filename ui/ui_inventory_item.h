@@ -1,10 +1,10 @@
 #pragma once
-#include <memory>
-#include <utility>
-
-#include "ui/ui_inventory_button_type.h"
 #include "engine/core/component.h"
 #include "model/player_item.h"
+#include "ui/ui_inventory_button_type.h"
+
+#include <memory>
+#include <utility>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "engine/core/component.h"
 
-#include <utility>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+
+#include <utility>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/core/engine.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/io_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -181,10 +181,8 @@ void Engine::RunUpdates(bool late) {
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enabledNow_ || c->destroyed_) continue;
-        if (late)
-            Guard("OnLateUpdate", [c] { c->OnLateUpdate(); });
-        else
-            Guard("OnUpdate", [c] { c->OnUpdate(); });
+        if (late) Guard("OnLateUpdate", [c] { c->OnLateUpdate(); });
+        else Guard("OnUpdate", [c] { c->OnUpdate(); });
     }
 }
 
@@ -468,8 +466,6 @@ void Engine::DestroyNow(GameObject* object) {
     owned.reset();
 }
 
-void Engine::CompactComponents() {
-    std::erase(components_, nullptr);
-}
+void Engine::CompactComponents() { std::erase(components_, nullptr); }
 
 }  // namespace engine

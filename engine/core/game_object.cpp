@@ -1,12 +1,12 @@
 #include "engine/core/game_object.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/core/routine.h"
 
+#include "engine/core/log.h"
+
 #include <exception>
 #include <utility>
-
-#include "engine/core/log.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/task.h"
 
-#include <exception>
-
 #include "engine/core/log.h"
+
+#include <exception>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/transform.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -1,10 +1,5 @@
 #include "engine/frontend/ui_driver.h"
 
-#include <fmt/format.h>
-
-#include <functional>
-#include <unordered_map>
-
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -13,6 +8,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -98,8 +98,7 @@ DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::stri
         return Refused(fmt::format("{} is not shown", what));
     }
     if (auto* blocker = BlockerScan(engine).Over(*o))
-        return Refused(fmt::format("{} lies under the blocking overlay {}", what,
-                                   UiDriver::PathOf(*blocker)));
+        return Refused(fmt::format("{} lies under the blocking overlay {}", what, UiDriver::PathOf(*blocker)));
     if (!CanvasGroup::AllowsRaycasts(o))
         return Refused(fmt::format("{} takes no touches (its canvas group lets them through)", what));
     return act(*o, what);
@@ -214,10 +213,13 @@ std::string UiDriver::Dump() const {
             if (auto* t = dynamic_cast<engine::Text*>(c.get())) item = "Text " + Quote(t->text());
             else if (auto* f = dynamic_cast<InputField*>(c.get())) item = "InputField " + Quote(f->displayText());
             else if (dynamic_cast<Button*>(c.get())) item = "Button";
-            else if (auto* t = dynamic_cast<Toggle*>(c.get())) item = std::string("Toggle ") + (t->isOn() ? "on" : "off");
+            else if (auto* t = dynamic_cast<Toggle*>(c.get()))
+                item = std::string("Toggle ") + (t->isOn() ? "on" : "off");
             else if (auto* s = dynamic_cast<Slider*>(c.get())) item = "Slider " + s->Label();
-            else if (auto* i = dynamic_cast<Image*>(c.get())) item = i->sprite().empty() ? "Image" : "Image " + i->sprite();
-            else if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) item = fmt::format("CanvasGroup alpha={}", g->alpha());
+            else if (auto* i = dynamic_cast<Image*>(c.get()))
+                item = i->sprite().empty() ? "Image" : "Image " + i->sprite();
+            else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+                item = fmt::format("CanvasGroup alpha={}", g->alpha());
             else if (dynamic_cast<InputBlocker*>(c.get())) item = "InputBlocker";
             else continue;
             if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->interactable()) item += " (not interactable)";

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/engine.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/engine.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = Resources::DefaultRoot();
+    static std::filesystem::path root;
     return root;
 }
 
@@ -31,10 +31,6 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 }
 
 }  // namespace
-
-std::filesystem::path Resources::DefaultRoot() {
-    return std::filesystem::path(ENGINE_SOURCE_DIR) / "assets" / "Resources";
-}
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 

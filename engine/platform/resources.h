@@ -15,8 +15,8 @@ public:
     // Whether a resource of any kind (any extension) exists at the path.
     static bool Exists(std::string_view path);
 
-    // The repository's assets/Resources folder.
-    static std::filesystem::path DefaultRoot();
+    // The program sets the resources folder at start; until then the root is empty and paths
+    // are taken relative to the working directory.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 };

@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
+#include "ui/popup_controller.h"
 
-#include <string>
-#include <vector>
-
+#include "app/popup_controller_prefab.h"
 #include "battle/popup_spell_type.h"
 #include "economy/popup_reward.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "tests/support/shell_fixture.h"
 #include "social/popup_chat.h"
+#include "tests/support/shell_fixture.h"
 #include "ui/popup_confirm_widget.h"
-#include "app/popup_controller_prefab.h"
-#include "ui/popup_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_F(PopupHubTest, TheAmountPickersSliderTextAndGoldBadgeFollowTheSlider) {
     AddTranslationManager("pl");
     auto* hub = StartedHub();
     std::vector<int> amounts;
-    hub->SelectAmount(1, 100, [&](int amount) { amounts.push_back(amount); }, "");
+    hub->SelectAmount(
+        1, 100, [&](int amount) { amounts.push_back(amount); }, "");
     hub->EnableGoldBadge(250);
     EXPECT_EQ(ui.Text("confirmText"), "Select amount:");  // not translated here
     auto* slider = ui.Find("slider")->GetComponent<engine::Slider>();
@@ -97,7 +99,8 @@ TEST_F(PopupHubTest, TheAmountPickersSliderTextAndGoldBadgeFollowTheSlider) {
 
 TEST_F(PopupHubTest, AnAmountPromptIsTheCallersAndAPlainConfirmAfterItHidesSliderAndBadge) {
     auto* hub = StartedHub();
-    hub->SelectAmount(5, 9, [](int) {}, "How many to sell?");
+    hub->SelectAmount(
+        5, 9, [](int) {}, "How many to sell?");
     EXPECT_EQ(ui.Text("confirmText"), "How many to sell?");
     EXPECT_EQ(ui.Text("sliderText"), "5");
     hub->EnableGoldBadge(10);
@@ -132,7 +135,8 @@ TEST_F(PopupHubTest, OnlySomeOperationsPlayThePopupSound) {
         {"Confirm", [&] { hub->Confirm("x", nullptr); }, true},
         {"SelectAmount", [&] { hub->SelectAmount(1, 2, nullptr, ""); }, true},
         {"EnableGoldBadge", [&] { hub->EnableGoldBadge(3); }, false},
-        {"ShowInventoryItemPopup", [&] { hub->ShowInventoryItemPopup(nullptr, game::UiInventoryButtonType::Inventory); }, true},
+        {"ShowInventoryItemPopup",
+         [&] { hub->ShowInventoryItemPopup(nullptr, game::UiInventoryButtonType::Inventory); }, true},
         {"ShowSpellPopup", [&] { hub->ShowSpellPopup(nullptr, game::PopupSpellType::Spellbook); }, true},
         {"ShowEncounterPopup", [&] { hub->ShowEncounterPopup(nullptr, nullptr); }, true},
         {"ShowGenericItemsPopup", [&] { hub->ShowGenericItemsPopup({}, nullptr); }, true},

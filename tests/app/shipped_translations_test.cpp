@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
+#include "app/popup_controller_prefab.h"
+#include "app/ui_controller_prefab.h"
+#include "engine/platform/resources.h"
+#include "engine/testing/test_engine.h"
+#include "tests/support/shipped_resources.h"
+#include "ui/notifications_controller.h"
+#include "ui/popup_controller.h"
+#include "ui/translate_component.h"
+#include "ui/ui_controller.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>
-
-#include "engine/platform/resources.h"
-#include "engine/testing/test_engine.h"
-#include "ui/notifications_controller.h"
-#include "ui/popup_controller.h"
-#include "ui/translate_component.h"
-#include "app/ui_controller_prefab.h"
-#include "app/popup_controller_prefab.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::set<std::string> ShellTexts() {
 
 TEST(ShippedTranslations, BothDictionariesTranslateEveryTextTheShellShows) {
     engine::testing::TestEngine te;
-    engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+    engine::Resources::SetRoot(testsupport::ShippedResources());
     const auto texts = ShellTexts();
     ASSERT_GE(texts.size(), 10u);
     for (const char* path : {"Translations/pl", "Translations/br"}) {

@@ -1,26 +1,27 @@
+#include "ui/ui_controller.h"
+
+#include "app/popup_controller_prefab.h"
+#include "app/ui_bottom_bar.h"
+#include "app/ui_controller_prefab.h"
+#include "app/ui_top_bar.h"
+#include "battle/battle_bar_widget.h"
+#include "battle/skill_tree_panel.h"
+#include "economy/crafting_panel.h"
+#include "economy/inventory_panel.h"
+#include "economy/store_panel.h"
+#include "engine/ui/scroll_rect.h"
+#include "social/guild_panel.h"
+#include "tests/support/shell_fixture.h"
+#include "ui/panel_bottom_navigation_bar.h"
+#include "ui/popup_controller.h"
+#include "ui/ui_panel.h"
+#include "world/idle_panel.h"
+#include "world/world_map_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "battle/battle_bar_widget.h"
-#include "economy/crafting_panel.h"
-#include "economy/inventory_panel.h"
-#include "economy/store_panel.h"
-#include "battle/skill_tree_panel.h"
-#include "social/guild_panel.h"
-#include "world/idle_panel.h"
-#include "world/world_map_panel.h"
-#include "engine/ui/scroll_rect.h"
-#include "tests/support/shell_fixture.h"
-#include "ui/panel_bottom_navigation_bar.h"
-#include "ui/popup_controller.h"
-#include "app/ui_bottom_bar.h"
-#include "app/ui_controller_prefab.h"
-#include "app/popup_controller_prefab.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_panel.h"
-#include "app/ui_top_bar.h"
 
 namespace {
 
@@ -217,13 +218,11 @@ TEST_F(RegistryTest, BottomBarButtonsOpenTheirPanels) {
         const char* button;
         UiPanel* panel;
     };
-    for (const Case& c : {Case{"HandleOpenInventory", r->inventoryPanel.get()},
-                          Case{"HandleOpenCrafting", r->craftingPanel.get()},
-                          Case{"HandleOpenIdlePanel", r->idlePanel.get()},
-                          Case{"HandleOpenSpellbook", r->skillTreePanel.get()},
-                          Case{"HandleOpenGuild", r->guildPanel.get()},
-                          Case{"HandleWorldMap", r->worldMapPanel.get()},
-                          Case{"HandleOpenStore", r->storePanel.get()}}) {
+    for (const Case& c :
+         {Case{"HandleOpenInventory", r->inventoryPanel.get()}, Case{"HandleOpenCrafting", r->craftingPanel.get()},
+          Case{"HandleOpenIdlePanel", r->idlePanel.get()}, Case{"HandleOpenSpellbook", r->skillTreePanel.get()},
+          Case{"HandleOpenGuild", r->guildPanel.get()}, Case{"HandleWorldMap", r->worldMapPanel.get()},
+          Case{"HandleOpenStore", r->storePanel.get()}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(ui.Tap(c.button));
         EXPECT_TRUE(c.panel->gameObject()->activeSelf());

@@ -7,6 +7,7 @@
 #include "model/item_database.h"
 #include "model/monster_database.h"
 #include "model/spell_database.h"
+#include "tests/support/devserver_fixture.h"
 #include "world/hunting_task_database.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 class ShippedContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto staticDir = std::filesystem::path(ENGINE_SOURCE_DIR) / "devserver" / "static";
+        const auto staticDir = std::filesystem::path(testsupport::DevServer::DevServerDir()) / "static";
         for (const char* name : {"items.json", "server-item-prices.json", "monsters.json", "spells.json"}) {
             std::filesystem::copy_file(staticDir / name, engine::DataFolder::Current().PathOf(name));
         }

@@ -1,17 +1,17 @@
 #pragma once
 // Shared pieces of the REST client tests: settings restored after each test, the error lines
 // the client logs, and running a task to its end on a test engine.
+#include "engine/core/log.h"
+#include "engine/core/task.h"
+#include "engine/testing/log_capture.h"
+#include "engine/testing/test_engine.h"
+#include "net/game_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "net/game_settings.h"
-#include "engine/core/log.h"
-#include "engine/core/task.h"
-#include "engine/testing/test_engine.h"
-#include "engine/testing/log_capture.h"
 
 namespace nettest {
 

@@ -74,7 +74,7 @@ std::string DescribeStatus(int status) {
 
 }  // namespace
 
-std::string DevServer::RepoRoot() { return ENGINE_SOURCE_DIR; }
+std::string DevServer::RepoRoot() { return std::filesystem::path(TEST_SOURCE_DIR).parent_path().string(); }
 
 std::string DevServer::DevServerDir() { return RepoRoot() + "/devserver"; }
 

@@ -1,12 +1,14 @@
 #pragma once
 // An in-process HTTP peer on 127.0.0.1 for wire-level tests: handlers run on the server's
 // own threads, what it received is recorded for the test to inspect.
-#include <arpa/inet.h>
+#include "engine/core/io_source.h"
+
 #include <httplib.h>
+
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,8 +18,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/io_source.h"
 
 namespace testsupport {
 
@@ -113,8 +113,8 @@ private:
 // Runs the completion phase (I/O sources, then posted continuations) until `done` holds or
 // the real-time limit passes; yields briefly so the server threads can answer.
 inline bool PumpUntil(const std::function<bool()>& done, double limitSeconds = 15.0) {
-    auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<long>(limitSeconds * 1000));
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(limitSeconds * 1000));
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         engine::PollIoSources();

@@ -1,7 +1,6 @@
 #pragma once
 // What the character's tests share: a stand-in game server on loopback that records every
 // request, a small item catalogue, a published character and the toasts it caused.
-#include "net/game_settings.h"
 #include "engine/core/coroutine_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/io_source.h"
@@ -14,6 +13,7 @@
 #include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
+#include "net/game_settings.h"
 #include "tests/support/loopback_server.h"
 #include "ui/notifications_controller.h"
 #include "ui/shell_feedback.h"
@@ -222,7 +222,8 @@ public:
 
     std::vector<std::pair<std::string, engine::ToastType>> Toasts() const {
         std::vector<std::pair<std::string, engine::ToastType>> out;
-        for (const engine::Toast& toast : engine::ToastFeed::Since(toastCursor_)) out.emplace_back(toast.text, toast.type);
+        for (const engine::Toast& toast : engine::ToastFeed::Since(toastCursor_))
+            out.emplace_back(toast.text, toast.type);
         return out;
     }
 
@@ -281,8 +282,6 @@ private:
 };
 
 // The experience at which `level` begins.
-inline int ExpOfLevel(int level) {
-    return level <= 1 ? 0 : BaseFormulas().ExpToNextLevel(level - 1);
-}
+inline int ExpOfLevel(int level) { return level <= 1 ? 0 : BaseFormulas().ExpToNextLevel(level - 1); }
 
 }  // namespace game::testing

@@ -1,10 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "model/global_variables.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/frontend/ui_driver.h"
@@ -12,9 +6,16 @@
 #include "engine/platform/settings.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/toast_feed.h"
+#include "model/global_variables.h"
 #include "ui/shell_context.h"
 #include "ui/translation_manager.h"
 #include "ui/ui_sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace shell_test {
 
@@ -53,7 +54,7 @@ protected:
     }
     ~ShellTest() override {
         game::ShellContext::Set(nullptr);
-        engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+        engine::Resources::SetRoot(previousResourcesRoot);
     }
 
     // A living sound manager with every clip set and sound on.
@@ -79,6 +80,8 @@ protected:
     FakeShell shell;
     engine::UiDriver ui{te.engine()};
     uint64_t toastCursor = 0;
+    // Put back when the test ends: the program's root, the shipped resources.
+    std::filesystem::path previousResourcesRoot = engine::Resources::Root();
 };
 
 }  // namespace shell_test

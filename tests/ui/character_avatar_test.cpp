@@ -1,20 +1,20 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "ui/base_character_avatar.h"
-#include "ui/character_creator_controller.h"
-#include "model/ai_player.h"
 #include "engine/testing/test_engine.h"
+#include "model/ai_player.h"
 #include "model/game_item.h"
 #include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
 #include "net/character_entity.h"
 #include "tests/model/log_capture.h"
+#include "ui/base_character_avatar.h"
+#include "ui/character_creator_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,7 +101,8 @@ protected:
     }
     int EquippedCount() {
         int n = 0;
-        for (int p = 0; p < engine::kEquipmentPartCount; ++p) n += Rig().Equipped(static_cast<EquipmentPart>(p)).has_value();
+        for (int p = 0; p < engine::kEquipmentPartCount; ++p)
+            n += Rig().Equipped(static_cast<EquipmentPart>(p)).has_value();
         return n;
     }
 
@@ -257,9 +258,8 @@ TEST_F(CharacterAvatarTest, DirectionAndAnimator) {
         engine::RigFacing facing;
     };
     const Case cases[] = {
-        {{1, 0}, engine::RigFacing::Right}, {{-1, 0}, engine::RigFacing::Left},
-        {{0, 1}, engine::RigFacing::Up},    {{0, -1}, engine::RigFacing::Down},
-        {{0, 0}, engine::RigFacing::Down},  // no direction: the facing stays
+        {{1, 0}, engine::RigFacing::Right}, {{-1, 0}, engine::RigFacing::Left}, {{0, 1}, engine::RigFacing::Up},
+        {{0, -1}, engine::RigFacing::Down}, {{0, 0}, engine::RigFacing::Down},  // no direction: the facing stays
     };
     for (const auto& c : cases) {
         avatar->SetDirection(c.direction);

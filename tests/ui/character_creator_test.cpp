@@ -1,13 +1,13 @@
+#include "engine/core/random.h"
+#include "engine/frontend/ui_driver.h"
+#include "engine/testing/test_engine.h"
+#include "ui/character_creator_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
-
-#include "ui/character_creator_controller.h"
-#include "engine/core/random.h"
-#include "engine/frontend/ui_driver.h"
-#include "engine/testing/test_engine.h"
 
 namespace {
 
@@ -80,9 +80,8 @@ TEST_F(CharacterCreatorTest, ArrowsStopAtBothEnds) {
         int colour;
     };
     const Step steps[] = {
-        {"PrevHair", 0, 0},       {"NextHair", 1, 0},       {"NextHair", 2, 0},
-        {"NextHair", 2, 0},       {"PrevHair", 1, 0},       {"PrevHairColor", 1, 0},
-        {"NextHairColor", 1, 1},  {"PrevHairColor", 1, 0},
+        {"PrevHair", 0, 0}, {"NextHair", 1, 0},      {"NextHair", 2, 0},      {"NextHair", 2, 0},
+        {"PrevHair", 1, 0}, {"PrevHairColor", 1, 0}, {"NextHairColor", 1, 1}, {"PrevHairColor", 1, 0},
     };
     for (const auto& step : steps) {
         ASSERT_TRUE(ui.Tap(step.arrow)) << step.arrow;

@@ -9,7 +9,7 @@
 #include "engine/frontend/script_runner.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/button.h"
-#include "frontend_fixtures.h"
+#include "tests/engine/frontend/frontend_fixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend_fixtures.h"
+#include "tests/engine/frontend/frontend_fixtures.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "engine/frontend/command.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/input_blocker.h"
-#include "frontend_fixtures.h"
+#include "tests/engine/frontend/frontend_fixtures.h"
 
 namespace {
 

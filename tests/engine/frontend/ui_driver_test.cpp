@@ -1,11 +1,5 @@
 #include "engine/frontend/ui_driver.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/testing/test_engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -16,6 +10,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,8 +121,7 @@ TEST(UiDriver, APopupIsUsableAboveItsDimBackground) {
     popup->AddComponent<engine::PopupBase>()->Open();
     UiDriver driver;
 
-    EXPECT_EQ(driver.Tap("HandleBelow").reason,
-              "HandleBelow lies under the blocking overlay canvas/dimBackground");
+    EXPECT_EQ(driver.Tap("HandleBelow").reason, "HandleBelow lies under the blocking overlay canvas/dimBackground");
     EXPECT_TRUE(driver.Tap("HandleTake"));
     EXPECT_EQ(take, 1);
     EXPECT_EQ(below, 0);

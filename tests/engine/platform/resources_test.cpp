@@ -11,8 +11,12 @@ using engine::Resources;
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::SetRoot(std::filesystem::path(TEST_SOURCE_DIR) / "engine/platform/fixtures/Resources"); }
-    void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
+    void SetUp() override {
+        previousRoot_ = Resources::Root();
+        Resources::SetRoot(std::filesystem::path(TEST_SOURCE_DIR) / "engine/platform/fixtures/Resources");
+    }
+    void TearDown() override { Resources::SetRoot(previousRoot_); }
+    std::filesystem::path previousRoot_;
 };
 
 TEST_F(ResourcesTest, LoadsJsonBeforeTextAndAnswersExistsForAnyKind) {

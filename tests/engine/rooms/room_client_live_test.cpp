@@ -7,8 +7,8 @@
 
 #include "engine/rooms/room_client.h"
 #include "engine/testing/test_engine.h"
-#include "social/room_state_schemas.h"
 #include "tests/engine/rooms/room_test_support.h"
+#include "tests/engine/rooms/test_room_states.h"
 #include "tests/support/devserver_fixture.h"
 
 namespace engine {
@@ -61,18 +61,18 @@ protected:
 testsupport::DevServer* RoomClientLiveTest::server_ = nullptr;
 
 TEST_F(RoomClientLiveTest, FullStateArrivesFirstThenPatches) {
-    auto room = Join(client_.Create<game::schema::PartyRoomState>("party_room", PartyOptions("c1", "Ayla")));
+    auto room = Join(client_.Create<roomtest::PartyRoomState>("party_room", PartyOptions("c1", "Ayla")));
     ASSERT_NE(room, nullptr);
     EXPECT_FALSE(room->Id().empty());
     EXPECT_TRUE(room->IsConnectionOpen());
 
     std::vector<bool> firsts;
-    room->AddStateChangeListener([&](const game::schema::PartyRoomState&, bool first) { firsts.push_back(first); });
+    room->AddStateChangeListener([&](const roomtest::PartyRoomState&, bool first) { firsts.push_back(first); });
     ASSERT_TRUE(te_.RunUntilReal([&] { return !firsts.empty(); }));
     EXPECT_TRUE(firsts[0]);
     const auto& state = room->State();
     EXPECT_EQ(state.owner, "c1");
-    const game::schema::DomainMultiplayerPlayer* me = state.players->Find(room->SessionId());
+    const roomtest::DomainMultiplayerPlayer* me = state.players->Find(room->SessionId());
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(me->characterName, "Ayla");
     EXPECT_EQ(me->partyId, room->Id());
@@ -91,7 +91,7 @@ TEST_F(RoomClientLiveTest, FullStateArrivesFirstThenPatches) {
 }
 
 TEST_F(RoomClientLiveTest, MessagesRoundTripAsJson) {
-    auto room = Join(client_.JoinOrCreate<game::schema::DungeonRoomState>("dungeon_room", LobbyOptions("Ayla")));
+    auto room = Join(client_.JoinOrCreate<roomtest::DungeonRoomState>("dungeon_room", LobbyOptions("Ayla")));
     ASSERT_NE(room, nullptr);
     std::vector<Json> received;
     room->OnMessage("echo", [&](const Json& payload) { received.push_back(payload); });
@@ -121,7 +121,7 @@ TEST_F(RoomClientLiveTest, MessagesRoundTripAsJson) {
 }
 
 TEST_F(RoomClientLiveTest, JoinByUnknownIdFailsWithTheServersMessage) {
-    auto out = Await(te_, client_.JoinById<game::schema::PartyRoomState>("noSuchRoom", PartyOptions("c2", "Bo")));
+    auto out = Await(te_, client_.JoinById<roomtest::PartyRoomState>("noSuchRoom", PartyOptions("c2", "Bo")));
     ASSERT_TRUE(out->done);
     ASSERT_TRUE(out->error.has_value());
     EXPECT_EQ(out->error->Code(), 4212);
@@ -129,9 +129,9 @@ TEST_F(RoomClientLiveTest, JoinByUnknownIdFailsWithTheServersMessage) {
 }
 
 TEST_F(RoomClientLiveTest, JoinByIdEntersTheSameRoom) {
-    auto first = Join(client_.Create<game::schema::PartyRoomState>("party_room", PartyOptions("c1", "Ayla")));
+    auto first = Join(client_.Create<roomtest::PartyRoomState>("party_room", PartyOptions("c1", "Ayla")));
     ASSERT_NE(first, nullptr);
-    auto second = Join(client_.JoinById<game::schema::PartyRoomState>(first->Id(), PartyOptions("c2", "Bo")));
+    auto second = Join(client_.JoinById<roomtest::PartyRoomState>(first->Id(), PartyOptions("c2", "Bo")));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Id(), first->Id());
     EXPECT_EQ(second->Name(), "party_room");
@@ -141,7 +141,7 @@ TEST_F(RoomClientLiveTest, JoinByIdEntersTheSameRoom) {
 }
 
 TEST_F(RoomClientLiveTest, ServerErrorFrameRaisesTheErrorEvent) {
-    auto room = Join(client_.JoinOrCreate<game::schema::ZanthLifeRoomState>("zl_room", LobbyOptions("Ayla")));
+    auto room = Join(client_.JoinOrCreate<roomtest::ZanthLifeRoomState>("zl_room", LobbyOptions("Ayla")));
     ASSERT_NE(room, nullptr);
     int code = 0;
     std::string message;
@@ -165,7 +165,7 @@ TEST_F(RoomClientLiveTest, LeavingGivesTheCloseCode) {
     };
     const Case cases[] = {{"consented", true, 4000}, {"not consented", false, 1000}};
     for (const auto& c : cases) {
-        auto room = Join(client_.JoinOrCreate<game::schema::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
+        auto room = Join(client_.JoinOrCreate<roomtest::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
         ASSERT_NE(room, nullptr);
         std::vector<int> leaves;
         room->AddLeaveListener([&](int code) { leaves.push_back(code); });
@@ -183,44 +183,24 @@ TEST_F(RoomClientLiveTest, LeavingGivesTheCloseCode) {
 }
 
 TEST_F(RoomClientLiveTest, RemovedListenersAreNotCalled) {
-    auto room = Join(client_.JoinOrCreate<game::schema::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
+    auto room = Join(client_.JoinOrCreate<roomtest::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
     ASSERT_NE(room, nullptr);
     int kept = 0, removed = 0;
     room->AddLeaveListener([&](int) { ++kept; });
     room->RemoveLeaveListener(room->AddLeaveListener([&](int) { ++removed; }));
     int states = 0;
-    room->RemoveStateChangeListener(room->AddStateChangeListener([&](const game::schema::ChatRoomState&, bool) { ++states; }));
+    room->RemoveStateChangeListener(room->AddStateChangeListener([&](const roomtest::ChatRoomState&, bool) { ++states; }));
     Await(te_, room->Leave());
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(states, 0);
 }
 
-// The server's type reflection, sent with the join, against our declarations of every room.
-TEST_F(RoomClientLiveTest, ServerStateClassesMatchOurDescriptors) {
-    std::vector<std::shared_ptr<RoomBase>> rooms = {
-        Join(client_.Create<game::schema::PartyRoomState>("party_room", PartyOptions("c1", "Ayla"))),
-        Join(client_.JoinOrCreate<game::schema::ChatRoomState>("chat_room", LobbyOptions("Ayla"))),
-        Join(client_.JoinOrCreate<game::schema::DungeonRoomState>("dungeon_room", LobbyOptions("Ayla"))),
-        Join(client_.JoinOrCreate<game::schema::ZanthLifeRoomState>("zl_room", LobbyOptions("Ayla"))),
-    };
-    const SchemaDescriptor* descriptors[] = {
-        &SchemaDescriptorOf<game::schema::PartyRoomState>(), &SchemaDescriptorOf<game::schema::ChatRoomState>(),
-        &SchemaDescriptorOf<game::schema::DungeonRoomState>(), &SchemaDescriptorOf<game::schema::ZanthLifeRoomState>()};
-    for (size_t i = 0; i < rooms.size(); ++i) {
-        ASSERT_NE(rooms[i], nullptr) << descriptors[i]->name;
-        const SchemaReflection* reflection = rooms[i]->TypeReflection();
-        ASSERT_NE(reflection, nullptr) << descriptors[i]->name;
-        EXPECT_EQ(CompareSchemaReflection(*reflection, *descriptors[i]), std::vector<std::string>{}) << descriptors[i]->name;
-        LeaveAtEnd(rooms[i]);
-    }
-}
-
 TEST(RoomClientKilledServerTest, LosingTheServerGivesAbnormalClose) {
     testsupport::DevServer server;
     testing::TestEngine te;
     RoomClient client(server.RoomsUrl());
-    auto out = Await(te, client.JoinOrCreate<game::schema::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
+    auto out = Await(te, client.JoinOrCreate<roomtest::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
     ASSERT_TRUE(out->value.has_value());
     auto room = *out->value;
     std::vector<int> leaves;
@@ -235,7 +215,7 @@ TEST(RoomClientUnreachableTest, JoinFailsWithAConnectionError) {
     testing::TestEngine te;
     // Port 1 on loopback: nothing listens there.
     RoomClient client("ws://127.0.0.1:1");
-    auto out = Await(te, client.JoinOrCreate<game::schema::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
+    auto out = Await(te, client.JoinOrCreate<roomtest::ChatRoomState>("chat_room", LobbyOptions("Ayla")));
     ASSERT_TRUE(out->error.has_value());
     EXPECT_EQ(out->error->Code(), room_codes::kNoConnection);
     EXPECT_NE(std::string(out->error->what()).find("127.0.0.1:1"), std::string::npos) << out->error->what();

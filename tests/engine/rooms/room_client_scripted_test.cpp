@@ -12,9 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/rooms/room_client.h"
 #include "engine/testing/test_engine.h"
-#include "social/room_state_schemas.h"
 #include "tests/engine/rooms/fake_room_server.h"
 #include "tests/engine/rooms/room_test_support.h"
+#include "tests/engine/rooms/test_room_states.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,7 @@ TEST(RoomClientScriptedTest, BadFrameClosesTheRoomWithAnErrorAndAWarning) {
         testing::TestEngine te;
         LogWarnings warnings;
         RoomClient client(server.Url());
-        auto joined = Await(te, client.JoinOrCreate<game::schema::DungeonRoomState>("fake_room"));
+        auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
         ASSERT_TRUE(joined->value.has_value()) << c.name;
         auto room = *joined->value;
         std::vector<std::pair<int, std::string>> errors;
@@ -114,12 +114,12 @@ TEST(RoomClientScriptedTest, StateAndMessagesWaitForTheJoinersHandlers) {
     FakeRoomServer server({.afterAck = {{14, 0x80, 0xA2, 'o', 'k'}, kEchoTrue}});
     testing::TestEngine te;
     RoomClient client(server.Url());
-    auto joined = Await(te, client.JoinOrCreate<game::schema::DungeonRoomState>("fake_room"));
+    auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
     ASSERT_TRUE(joined->value.has_value());
     auto room = *joined->value;
     std::vector<bool> firsts;
     std::vector<json::Json> echoes;
-    room->AddStateChangeListener([&](const game::schema::DungeonRoomState&, bool first) { firsts.push_back(first); });
+    room->AddStateChangeListener([&](const roomtest::DungeonRoomState&, bool first) { firsts.push_back(first); });
     room->OnMessage("echo", [&](const json::Json& payload) { echoes.push_back(payload); });
     ASSERT_TRUE(te.RunUntilReal([&] { return !echoes.empty(); }));
     EXPECT_TRUE(server.AckReceived());
@@ -137,7 +137,7 @@ TEST(RoomClientScriptedTest, ErrorFrameInsteadOfTheJoinFailsTheJoin) {
     FakeRoomServer server({.first = error, .afterAck = {}});
     testing::TestEngine te;
     RoomClient client(server.Url());
-    auto joined = Await(te, client.JoinOrCreate<game::schema::DungeonRoomState>("fake_room"));
+    auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
     ASSERT_TRUE(joined->error.has_value());
     EXPECT_EQ(joined->error->Code(), 4002);
     EXPECT_STREQ(joined->error->what(), "seat reservation expired.");
@@ -160,7 +160,7 @@ TEST(RoomClientScriptedTest, SecureRoomsVerifyTheServersCertificate) {
         FakeRoomServer server({.afterAck = {kEchoTrue}, .tls = c.cert});
         testing::TestEngine te;
         RoomClient client(server.Url());
-        auto joined = Await(te, client.JoinOrCreate<game::schema::DungeonRoomState>("fake_room"));
+        auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
         ASSERT_TRUE(joined->done) << c.name;
         if (c.joins) {
             ASSERT_TRUE(joined->value.has_value()) << c.name << ": " << joined->error->what();
