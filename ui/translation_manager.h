@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,10 @@ public:
 
     static const char* CodeOf(GameLanguage language);
 
+    // Runs `onChange` each time a language is applied (a box chosen, the stored choice taken at
+    // start), for as long as `owner` lives, so what is on screen is shown in it at once.
+    static void SubscribeLanguageChange(engine::Component* owner, std::function<void()> onChange);
+
 protected:
     void OnStart() override;
 
@@ -46,6 +51,7 @@ private:
     std::string TranslateText(std::string_view input);
     void SetDefaultLangOnStart();
     void CheckLanguageBox(size_t index);
+    static void NotifyLanguageChange();
 };
 
 // The manager with the language choice: a toggle group of three boxes, each named after the
