@@ -72,6 +72,11 @@ std::string TranslationManager::TranslateText(std::string_view input) {
     return text;
 }
 
+void TranslationManager::WarnUnusableTranslation(std::string_view pattern, const std::string& translated) {
+    engine::Log::Warning("The translation \"" + translated + "\" of \"" + std::string(pattern) +
+                         "\" does not fit its placeholders; showing the English text");
+}
+
 const char* TranslationManager::CodeOf(GameLanguage language) {
     switch (language) {
         case GameLanguage::Polish: return "pl";

@@ -83,6 +83,17 @@ TEST_F(TranslationTest, KnownUnknownNumberBuiltAndNullTexts) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure? "), "Are you sure? ");
 }
 
+TEST_F(TranslationTest, APatternIsTranslatedThenFilledAndAnUnfittingTranslationFallsBackToEnglish) {
+    AddTranslationManager("pl");
+    engine::testing::LogCapture log;
+    EXPECT_EQ(TranslationManager::TranslateFormat("-{0} gold.", 150), "-150 złota.");
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} of {1}", 3, "Thorn"), "3 z Thorn");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    // The translation names a placeholder the caller does not fill.
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} lost", 7), "7 lost");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
 TEST_F(TranslationTest, WithoutAManagerTextsStayEnglish) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
     EXPECT_EQ(TranslationManager::Translate(static_cast<const char*>(nullptr)), "");
