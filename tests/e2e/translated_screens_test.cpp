@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreens,
                                            Language{"br", {{"Druid level 1", "Druida, nível 1"}}}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
-// The review's case: on a first start (English), the player picks a language on the login screen.
+// On a first start (English) the player picks a language on the login screen and sees it there.
 TEST(ChooseLanguageEndToEnd, TheLoginScreenChangesAtOnce) {
     testsupport::DevServer server;
     std::string folder = (fs::temp_directory_path() / "choose-language-XXXXXX").string();
