@@ -83,6 +83,17 @@ TEST_F(TranslationTest, KnownUnknownNumberBuiltAndNullTexts) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure? "), "Are you sure? ");
 }
 
+TEST_F(TranslationTest, APatternIsTranslatedThenFilledAndAnUnfittingTranslationFallsBackToEnglish) {
+    AddTranslationManager("pl");
+    engine::testing::LogCapture log;
+    EXPECT_EQ(TranslationManager::TranslateFormat("-{0} gold.", 150), "-150 złota.");
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} of {1}", 3, "Thorn"), "3 z Thorn");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    // The translation names a placeholder the caller does not fill.
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} lost", 7), "7 lost");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
 TEST_F(TranslationTest, WithoutAManagerTextsStayEnglish) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
     EXPECT_EQ(TranslationManager::Translate(static_cast<const char*>(nullptr)), "");
@@ -199,17 +210,57 @@ TEST_F(TranslationTest, AnUnreadableMissingListIsLeftAlone) {
     EXPECT_EQ(*MissingFile(), (nlohmann::json{{"Missing one", ""}}));
 }
 
-TEST_F(TranslationTest, ASceneLabelIsTranslatedOnceWhenItStartsAndOnlyWithAManager) {
+TEST_F(TranslationTest, ASceneLabelIsTranslatedWhenItStartsAndAgainWhenALanguageIsChosen) {
+    auto* m = AddTranslationManager("pl");
+    auto* label = game::AddTranslatedText(engine::GameObject::Create("label"), "Tap to start");
+    // A label of a pane that is hidden when the language changes shows the new one when shown.
+    auto* pane = engine::GameObject::Create("pane");
+    auto* hidden = game::AddTranslatedText(engine::GameObject::Create("text", pane), "Tap to start");
+    te.Step();
+    EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
+    pane->SetActive(false);
+
+    struct Step {
+        const char* code;
+        const char* shown;
+    };
+    for (const Step& step : {Step{"br", "Toque para começar"}, Step{"de", "Toque para começar"},
+                             Step{"en", "Tap to start"}, Step{"pl", "Dotknij, aby zacząć"}}) {
+        SCOPED_TRACE(step.code);
+        m->HandleChangeLanguage(step.code);
+        EXPECT_EQ(label->text(), step.shown);
+        EXPECT_EQ(hidden->text(), step.shown);
+    }
+}
+
+TEST_F(TranslationTest, ALabelThatStartedBeforeTheManagerShowsTheStoredLanguageOnceTheManagerStarts) {
     auto* early = game::AddTranslatedText(engine::GameObject::Create("early"), "Tap to start");
     te.Step();
     EXPECT_EQ(early->text(), "Tap to start");
+    AddTranslationManager("br");
+    EXPECT_EQ(early->text(), "Toque para começar");
+}
 
+TEST_F(TranslationTest, ATextCodePutsOnATranslatedLabelIsTheSourceTheNextLanguageTranslates) {
     auto* m = AddTranslationManager("pl");
     auto* label = game::AddTranslatedText(engine::GameObject::Create("label"), "Tap to start");
+    auto* component = label->gameObject()->GetComponent<game::TranslateComponent>();
     te.Step();
-    EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
+    ASSERT_EQ(label->text(), "Dotknij, aby zacząć");
+
+    label->SetText("Are you sure?");  // a refill by the screen, in English
+    m->HandleChangeLanguage("br");
+    EXPECT_EQ(label->text(), "Tem certeza?");
+    EXPECT_EQ(component->sourceText(), "Are you sure?");
     m->HandleChangeLanguage("en");
-    te.Step();
+    EXPECT_EQ(label->text(), "Are you sure?");
+
+    // A text with no translation is a source too, and stays as it was put.
+    label->SetText("Nothing like this");
+    m->HandleChangeLanguage("pl");
+    EXPECT_EQ(label->text(), "Nothing like this");
+    label->SetText("Tap to start");
+    m->HandleChangeLanguage("pl");
     EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
 }
 
