@@ -21,6 +21,7 @@
 #include "model/player_account.h"
 #include "model/player_character.h"
 #include "tests/app/login_fake_server.h"
+#include "tests/support/shipped_resources.h"
 #include "ui/notifications_controller.h"
 #include "ui/translation_manager.h"
 
@@ -50,7 +51,7 @@ protected:
         game::GameSettings::Current() = savedSettings;
         game::PlayerAccount::SetInstance(nullptr);
         game::PlayerCharacter::SetInstance(nullptr);
-        engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+        engine::Resources::SetRoot(testsupport::ShippedResources());
     }
 
     // A started translation manager in the stored language `code`, with the small dictionaries
