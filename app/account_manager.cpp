@@ -44,10 +44,9 @@ engine::GameObject* CharacterToggleBoxPrefab(engine::GameObject* parent) {
 
 ToggleBoxEntity AccountManager::ToToggleBoxEntity(const CharacterEntity& character) {
     ToggleBoxEntity entity;
-    // The class name and the pattern around the level are translated apart, so the
-    // dictionaries hold neither levels nor every class-and-level pair.
-    entity.textUpper = TranslationManager::TranslateFormat("{0} level {1}",
-                                                           TranslationManager::Translate(EnumMemberName(character.prof)),
+    // The pattern is translated, then filled: the dictionaries hold no levels. The class
+    // shows by its own name in every language.
+    entity.textUpper = TranslationManager::TranslateFormat("{0} level {1}", std::string(EnumMemberName(character.prof)),
                                                            PlayerCharacter::_GetCurrentLevel(character.exp));
     entity.textBottom = character.characterName;
     entity.onSelect = [] {};

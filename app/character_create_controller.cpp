@@ -78,10 +78,8 @@ const CharacterClassTemplate* CharacterCreateController::CurrentTemplate() const
 void CharacterCreateController::ShowClassTexts() {
     const auto* classTemplate = CurrentTemplate();
     if (!classTemplate) return;
-    // The class name too: a name left in English beside a translated description reads as
-    // a text the translators missed.
-    if (auto* label = characterClassNameText.get())
-        label->SetText(TranslationManager::Translate(EnumMemberName(classTemplate->characterProf)));
+    // The class shows by its own name in every language; its description is translated.
+    if (auto* label = characterClassNameText.get()) label->SetText(std::string(EnumMemberName(classTemplate->characterProf)));
     if (auto* label = characterClassDescText.get()) label->SetText(TranslationManager::Translate(classTemplate->description));
 }
 

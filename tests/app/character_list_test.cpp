@@ -95,7 +95,7 @@ TEST_F(CharacterListTest, ListsTheAccountsCharactersWithTheFirstSelected) {
     EXPECT_EQ(screen->GetSelectedCharacterEntity()->id, "c2");
 }
 
-// The class name and the pattern around the level are translated apart, and so are the pieces
+// The pattern around the class name and the level is translated, then filled, and so are the pieces
 // of the delete question around the name; choosing a language rewrites the list at once. No
 // composed text (with a name or a level in it) is listed as missing.
 TEST_F(CharacterListTest, ListTextsAreTranslatedPieceByPieceAndFollowALanguageChoice) {
@@ -106,11 +106,11 @@ TEST_F(CharacterListTest, ListTextsAreTranslatedPieceByPieceAndFollowALanguageCh
     const auto boxes = Boxes(screen);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0]->textUpper->text(), "Druid, poziom 1");
-    EXPECT_EQ(boxes[1]->textUpper->text(), "Rycerz, poziom 4");
+    EXPECT_EQ(boxes[1]->textUpper->text(), "Knight, poziom 4");
 
     manager->HandleChangeLanguage("br");
-    EXPECT_EQ(boxes[0]->textUpper->text(), "Druida, nível 1");
-    EXPECT_EQ(boxes[1]->textUpper->text(), "Cavaleiro, nível 4");
+    EXPECT_EQ(boxes[0]->textUpper->text(), "Druid, nível 1");
+    EXPECT_EQ(boxes[1]->textUpper->text(), "Knight, nível 4");
     EXPECT_EQ(boxes[1]->textBottom->text(), "Ember");
     EXPECT_TRUE(boxes[0]->isSelected);
 

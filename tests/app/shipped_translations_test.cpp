@@ -8,7 +8,6 @@
 #include "app/ui_controller_prefab.h"
 #include "engine/platform/resources.h"
 #include "model/editor_content.h"
-#include "model/enum_text.h"
 #include "engine/testing/test_engine.h"
 #include "tests/support/shipped_resources.h"
 #include "ui/notifications_controller.h"
@@ -27,7 +26,7 @@ namespace {
 
 // Every text the shell and the account screens show through a translated label, read before
 // any of them starts (starting translates them in place), and the content texts those screens
-// translate: class names and descriptions, guild descriptions.
+// translate: class descriptions, guild descriptions. Class names show by their own names.
 std::set<std::string> ScreenTexts() {
     auto* root = engine::GameObject::Create("root", nullptr, false);
     game::NotificationsWithConnectionCheckPrefab(root);
@@ -43,10 +42,7 @@ std::set<std::string> ScreenTexts() {
     for (auto* t : root->GetComponentsInChildren<game::TranslateComponent>(true))
         if (t->label) texts.insert(t->label->text());
     texts.insert(game::UiController::LevelCapText);
-    for (const auto& c : content->characterClasses) {
-        texts.insert(std::string(game::EnumMemberName(c->characterProf)));
-        texts.insert(c->description);
-    }
+    for (const auto& c : content->characterClasses) texts.insert(c->description);
     for (const auto& guild : content->assets.guildAssets) texts.insert(guild.guildDesc);
     return texts;
 }
@@ -64,7 +60,7 @@ TEST(ShippedTranslations, BothDictionariesTranslateEveryTextTheScreensShowWithTh
     engine::testing::TestEngine te;
     engine::Resources::SetRoot(testsupport::ShippedResources());
     const auto texts = ScreenTexts();
-    ASSERT_GE(texts.size(), 40u);
+    ASSERT_GE(texts.size(), 30u);
     for (const char* path : {"Translations/pl", "Translations/br"}) {
         SCOPED_TRACE(path);
         auto text = engine::Resources::LoadText(path);

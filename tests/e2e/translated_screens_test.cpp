@@ -153,7 +153,7 @@ TEST_P(TranslatedScreens, EveryTextTheScriptsShowHasATranslation) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreens,
                          ::testing::Values(Language{"pl", {{"Druid level 1", "Druid, poziom 1"}}},
-                                           Language{"br", {{"Druid level 1", "Druida, nível 1"}}}),
+                                           Language{"br", {{"Druid level 1", "Druid, nível 1"}}}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 // On a first start (English) the player picks a language on the login screen and sees it there.
