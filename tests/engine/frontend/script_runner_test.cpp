@@ -86,6 +86,8 @@ TEST(ScriptRunner, RunsATinyScriptAgainstATinyScene) {
               "== Main\n"
               "> expect-scene Main\n"
               "> expect-text Welcome, bob\n"
+              "== Main\n"
+              "text welcomeLabel \"Welcome, bob\"\n"
               "> quit\n");
     // expect-text waited for the label the scene fills in two seconds after it starts.
     EXPECT_GE(engine::Time::unscaledTime(), 2.0);
@@ -112,7 +114,7 @@ TEST(ScriptRunner, ATapUnderAnOverlayFailsTheRun) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
               "failed at line 1: tap HandleLogin: HandleLogin lies under the blocking overlay globalLoader");
-    EXPECT_EQ(r.out, "== Login\n> tap HandleLogin\n") << "covered elements are not listed";
+    EXPECT_EQ(r.out, "== Login\noverlay globalLoader \"\"\n> tap HandleLogin\n") << "covered elements are not listed";
     EXPECT_FALSE(te.engine().Find("toast")->activeSelf()) << "the covered button was not clicked";
 }
 
