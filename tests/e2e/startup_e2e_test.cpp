@@ -49,7 +49,9 @@ protected:
     void TearDown() override { fs::remove_all(dataDir_); }
 
     Result Play(const std::string& base, const std::string& script, const std::string& extra = "") {
-        return RunClient("--server " + base + " --rooms " + base + " --data-dir " + dataDir_.string() +
+        // One server for both: the real-time endpoint is the same host and port over ws.
+        const std::string rooms = "ws://" + base.substr(base.find("://") + 3);
+        return RunClient("--server " + base + " --rooms " + rooms + " --data-dir " + dataDir_.string() +
                          " --script " + ScriptPath(script).string() + extra);
     }
     // Identity of each content file: a download replaces the file, so it changes.
