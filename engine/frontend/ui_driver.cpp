@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {

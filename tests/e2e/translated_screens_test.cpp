@@ -134,11 +134,13 @@ TEST_P(TranslatedScreens, EveryTextTheScriptsShowHasATranslation) {
 
     testsupport::DevServer server;
     BanSeededAccount(server);
-    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string closedPort = std::to_string(ClosedPort());
+    const std::string closed = "http://127.0.0.1:" + closedPort;
+    const std::string closedRooms = "ws://127.0.0.1:" + closedPort;
     for (const ScriptRun& run : kRuns) {
         SCOPED_TRACE(run.script);
         const std::string base = run.serverUnreachable ? closed : server.BaseUrl();
-        const std::string rooms = run.serverUnreachable ? closed : server.RoomsUrl();
+        const std::string rooms = run.serverUnreachable ? closedRooms : server.RoomsUrl();
         const auto result = testsupport::RunGameClient({"--dev", "--script", Translated(run.script, dictionary).string(),
                                                         "--server", base, "--rooms", rooms, "--data-dir", data.string()});
         ASSERT_EQ(result.exitCode, run.exitCode) << result.output;
