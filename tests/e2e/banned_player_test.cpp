@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
 
@@ -17,20 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The seeded account's id, and the server told to ban it.
-void BanSeededAccount(const testsupport::DevServer& server) {
-    httplib::Client client("127.0.0.1", server.Port());
-    auto login = client.Post("/account/login", R"({"login":"demo","password":"demo1234"})", "application/json");
-    ASSERT_TRUE(login && login->status == 200);
-    const std::string id = nlohmann::json::parse(login->body)["data"]["id"];
-    const nlohmann::json ban = {{"accountId", id}, {"hasBan", true}};
-    auto banned = client.Post("/test/ban", ban.dump(), "application/json");
-    ASSERT_TRUE(banned && banned->status == 200);
-}
-
 TEST(BannedPlayerEndToEnd, TheCharacterListStaysBehindTheBanPane) {
     testsupport::DevServer server;
-    BanSeededAccount(server);
+    e2e::BanSeededAccount(server);
     std::string folder = (fs::temp_directory_path() / "banned-player-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 
 #include "tests/support/game_client_runner.h"
@@ -21,19 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScriptPath(const std::string& name) { return fs::path(TEST_SOURCE_DIR) / "e2e" / "scripts" / name; }
-
-// A loopback port with nothing listening on it: bound, then closed again.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 using Result = testsupport::RunResult;
 
@@ -95,7 +83,7 @@ TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
 }
 
 TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
-    const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string base = "http://127.0.0.1:" + std::to_string(e2e::ClosedPort());
     auto run = Play(base, "startup_unreachable.txt");
     // Every line before the tap held; the tap fails because Play is hidden, not merely covered.
     EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
 
@@ -35,29 +36,6 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A loopback port with nothing listening on it: bound, then closed again.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
-void BanSeededAccount(const testsupport::DevServer& server) {
-    httplib::Client client("127.0.0.1", server.Port());
-    auto login = client.Post("/account/login", R"({"login":"demo","password":"demo1234"})", "application/json");
-    ASSERT_TRUE(login && login->status == 200);
-    const std::string id = nlohmann::json::parse(login->body)["data"]["id"];
-    const nlohmann::json ban = {{"accountId", id}, {"hasBan", true}};
-    auto banned = client.Post("/test/ban", ban.dump(), "application/json");
-    ASSERT_TRUE(banned && banned->status == 200);
 }
 
 struct Language {
@@ -133,8 +111,8 @@ TEST_P(TranslatedScreens, EveryTextTheScriptsShowHasATranslation) {
     std::ofstream(data / "settings.json") << nlohmann::json{{"game_lang", language.code}}.dump();
 
     testsupport::DevServer server;
-    BanSeededAccount(server);
-    const std::string closedPort = std::to_string(ClosedPort());
+    e2e::BanSeededAccount(server);
+    const std::string closedPort = std::to_string(e2e::ClosedPort());
     const std::string closed = "http://127.0.0.1:" + closedPort;
     const std::string closedRooms = "ws://127.0.0.1:" + closedPort;
     for (const ScriptRun& run : kRuns) {
