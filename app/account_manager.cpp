@@ -14,6 +14,7 @@
 #include "ui/toggle_box_widget.h"
 #include "ui/toggle_group_widget.h"
 #include "ui/translate_component.h"
+#include "ui/translation_manager.h"
 
 namespace game {
 
@@ -43,14 +44,28 @@ engine::GameObject* CharacterToggleBoxPrefab(engine::GameObject* parent) {
 
 ToggleBoxEntity AccountManager::ToToggleBoxEntity(const CharacterEntity& character) {
     ToggleBoxEntity entity;
-    entity.textUpper = std::string(EnumMemberName(character.prof)) + " level " +
-                       std::to_string(PlayerCharacter::_GetCurrentLevel(character.exp));
+    // The pattern is translated, then filled: the dictionaries hold no levels. The class
+    // shows by its own name in every language.
+    entity.textUpper = TranslationManager::TranslateFormat("{0} level {1}", std::string(EnumMemberName(character.prof)),
+                                                           PlayerCharacter::_GetCurrentLevel(character.exp));
     entity.textBottom = character.characterName;
     entity.onSelect = [] {};
     return entity;
 }
 
-void AccountManager::OnStart() { engine::Detach(SetInfo()); }
+void AccountManager::OnStart() {
+    TranslationManager::SubscribeLanguageChange(this, [this] { RefreshToggleTexts(); });
+    engine::Detach(SetInfo());
+}
+
+void AccountManager::RefreshToggleTexts() {
+    auto* group = toggleGroupWidget.get();
+    if (!group) return;
+    const auto& boxes = group->Widgets();
+    for (size_t i = 0; i < boxes.size() && i < currentCharacterEntities.size(); ++i) {
+        if (auto* box = boxes[i].get()) box->SetInfo(ToToggleBoxEntity(currentCharacterEntities[i]), group);
+    }
+}
 
 engine::Task<> AccountManager::SetInfo() {
     ShowLoader();
@@ -138,7 +153,10 @@ void AccountManager::HandleDelete() {
     auto* popups = PopupController::Instance();
     if (!popups) return;
     engine::Ref<AccountManager> self(this);
-    popups->Confirm("Are you sure to delete " + name + " character?", [self] {
+    // Built around the name: its fixed pieces are translated one by one.
+    TranslatedText question{TranslationManager::Translate("Are you sure to delete ") + name +
+                            TranslationManager::Translate(" character?")};
+    popups->Confirm(std::move(question), [self] {
         auto* screen = self.get();
         if (!screen) return;
         const auto selected = screen->GetSelectedCharacterEntity();

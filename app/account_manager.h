@@ -32,7 +32,7 @@ public:
     std::optional<CharacterEntity> GetSelectedCharacterEntity() const;
     engine::Task<> RunHandleDelete(std::string characterId);
 
-    // "{class} level {level}" over the character's name.
+    // "{class} level {level}" over the character's name, in the language in use.
     static ToggleBoxEntity ToToggleBoxEntity(const CharacterEntity& character);
 
 protected:
@@ -41,6 +41,8 @@ protected:
 private:
     // The position of the selected toggle in the group; none when none is selected.
     std::optional<size_t> SelectedIndex() const;
+    // The class-and-level lines again, in the language just chosen.
+    void RefreshToggleTexts();
 };
 
 // The character list ("toggleGroupWidget", each toggle with its "GuildEmblemWidget") and the

@@ -1,5 +1,6 @@
 #include "app/account_screen_parts.h"
 
+#include "app/connection_check_pane.h"
 #include "engine/ui/button.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -28,7 +29,7 @@ engine::GameObject* BuildScreenScene(const std::function<void(engine::GameObject
     auto* canvas = engine::GameObject::Create("Canvas");
     buildScreen(canvas);
     // After the screen: the loader, the panes and the popups' dim backgrounds cover it.
-    NotificationsControllerPrefab(canvas);
+    NotificationsWithConnectionCheckPrefab(canvas);
     PopupControllerPrefab(canvas);
     return canvas;
 }

@@ -49,7 +49,10 @@ EqItemSaveData Stack(int itemId, int qty) {
 
 }  // namespace
 
-void CharacterCreateController::OnStart() { SetInfo(); }
+void CharacterCreateController::OnStart() {
+    TranslationManager::SubscribeLanguageChange(this, [this] { ShowClassTexts(); });
+    SetInfo();
+}
 
 int CharacterCreateController::ClassCount() const {
     const auto* database = CharacterClassDatabase::Instance();
@@ -57,9 +60,7 @@ int CharacterCreateController::ClassCount() const {
 }
 
 CharacterProf CharacterCreateController::CurrentClass() const {
-    const auto* database = CharacterClassDatabase::Instance();
-    if (!database || currentClassIndex < 0 || currentClassIndex >= ClassCount()) return CharacterProf::None;
-    const auto& classTemplate = database->characterClassTemplates[static_cast<size_t>(currentClassIndex)];
+    const auto* classTemplate = CurrentTemplate();
     return classTemplate ? classTemplate->characterProf : CharacterProf::None;
 }
 
@@ -68,14 +69,24 @@ engine::CharacterRig* CharacterCreateController::PreviewRig() const {
     return creator ? creator->characterRig.get() : nullptr;
 }
 
-void CharacterCreateController::SetInfo() {
+const CharacterClassTemplate* CharacterCreateController::CurrentTemplate() const {
     const auto* database = CharacterClassDatabase::Instance();
-    if (!database || currentClassIndex < 0 || currentClassIndex >= ClassCount()) return;
-    const auto& classTemplate = database->characterClassTemplates[static_cast<size_t>(currentClassIndex)];
-    if (!classTemplate) return;
+    if (!database || currentClassIndex < 0 || currentClassIndex >= ClassCount()) return nullptr;
+    return database->characterClassTemplates[static_cast<size_t>(currentClassIndex)].get();
+}
 
+void CharacterCreateController::ShowClassTexts() {
+    const auto* classTemplate = CurrentTemplate();
+    if (!classTemplate) return;
+    // The class shows by its own name in every language; its description is translated.
     if (auto* label = characterClassNameText.get()) label->SetText(std::string(EnumMemberName(classTemplate->characterProf)));
     if (auto* label = characterClassDescText.get()) label->SetText(TranslationManager::Translate(classTemplate->description));
+}
+
+void CharacterCreateController::SetInfo() {
+    const auto* classTemplate = CurrentTemplate();
+    if (!classTemplate) return;
+    ShowClassTexts();
 
     auto* rig = PreviewRig();
     if (rig) {

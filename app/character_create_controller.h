@@ -17,6 +17,7 @@
 namespace game {
 
 class CharacterCreatorController;
+struct CharacterClassTemplate;
 
 // The screen of "CreateCharacterScene": the classes one by one with a preview figure in the
 // class's typical gear, hair style and colour, and a name. The server creates the character;
@@ -34,7 +35,7 @@ public:
     // Into the class templates of the class database.
     int currentClassIndex = 0;
 
-    // Shows the class at `currentClassIndex`: its name, translated description and gear.
+    // Shows the class at `currentClassIndex`: its translated name and description, and its gear.
     void SetInfo();
     // One class on; the arrows stop at the first and the last class.
     void HandleNextClass();
@@ -55,6 +56,9 @@ protected:
 private:
     // The template's class at `currentClassIndex`; None when there is no such template.
     CharacterProf CurrentClass() const;
+    const CharacterClassTemplate* CurrentTemplate() const;
+    // The class name and description in the language in use.
+    void ShowClassTexts();
     int ClassCount() const;
     engine::CharacterRig* PreviewRig() const;
     // The entity the confirmation sends, with what is shown at that moment.

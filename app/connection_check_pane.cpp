@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/notifications_controller.h"
+#include "ui/translate_component.h"
 
 namespace game {
 namespace {
@@ -49,14 +50,21 @@ void AddConnectionCheckButtons(engine::GameObject* pane) {
     retry->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (auto* p = self.get()) engine::Detach(p->RetryConnection());
     });
-    engine::GameObject::Create("label", retry)->AddComponent<engine::Text>("Retry");
+    AddTranslatedText(engine::GameObject::Create("label", retry), "Retry");
 
     auto* close = engine::GameObject::Create("CloseApp", pane);
     close->AddComponent<engine::Image>("button_close");
     close->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (auto* p = self.get()) p->CloseApp();
     });
-    engine::GameObject::Create("label", close)->AddComponent<engine::Text>("Close");
+    AddTranslatedText(engine::GameObject::Create("label", close), "Close");
+}
+
+engine::GameObject* NotificationsWithConnectionCheckPrefab(engine::GameObject* parent) {
+    auto* notifications = NotificationsControllerPrefab(parent);
+    if (auto* pane = notifications->GetComponent<NotificationsController>()->internetConnectionPane.get())
+        AddConnectionCheckButtons(pane);
+    return notifications;
 }
 
 }  // namespace game

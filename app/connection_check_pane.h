@@ -16,4 +16,8 @@ public:
 // Puts the component and its two buttons ("RetryConnection", "CloseApp") on the pane object.
 void AddConnectionCheckButtons(engine::GameObject* pane);
 
+// The notifications of a scene, with the buttons on its connection pane: the health loop may
+// open the pane in any scene, and without them nothing would close it again.
+engine::GameObject* NotificationsWithConnectionCheckPrefab(engine::GameObject* parent);
+
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "model/item_database.h"
 #include "model/monster_database.h"
 #include "model/spell_database.h"
+#include "ui/translate_component.h"
 #include "ui/translation_manager.h"
 #include "ui/ui_sound_manager.h"
 
@@ -81,7 +82,7 @@ engine::GameObject* GameControllerPrefab(engine::GameObject* parent) {
     auto* overlay = engine::GameObject::Create("battleSceneLoader", root, false);
     overlay->AddComponent<engine::Image>("battle_loader_bg")->SetColor({0, 0, 0, 1});
     overlay->AddComponent<engine::InputBlocker>();
-    engine::GameObject::Create("label", overlay)->AddComponent<engine::Text>("Loading...");
+    AddTranslatedText(engine::GameObject::Create("label", overlay), "Loading...");
     controller->battleSceneLoader = overlay;
     return root;
 }

@@ -9,6 +9,7 @@
 #include "net/guild_repository.h"
 #include "social/guild_info_widget.h"
 #include "social/guild_war_progress_widget.h"
+#include "ui/translate_component.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ engine::GameObject* GameLoaderControllerPrefab(engine::GameObject* parent) {
     // Covers the guild panel until both replies are in.
     auto* loadingPane = engine::GameObject::Create("guildsLoadingPane", guilds, false);
     loadingPane->AddComponent<engine::Image>("loading_pane_bg");
-    engine::GameObject::Create("label", loadingPane)->AddComponent<engine::Text>("Loading...");
+    AddTranslatedText(engine::GameObject::Create("label", loadingPane), "Loading...");
     loader->guildsLoadingPane = loadingPane;
 
     loader->label = engine::GameObject::Create("label", root)->AddComponent<engine::Text>();
@@ -96,7 +97,7 @@ engine::GameObject* GameLoaderControllerPrefab(engine::GameObject* parent) {
     play->AddComponent<engine::Button>()->onClick.AddListener([] {
         if (auto* controller = GameController::Instance()) controller->HandlePlay();
     });
-    engine::GameObject::Create("label", play)->AddComponent<engine::Text>("Play");
+    AddTranslatedText(engine::GameObject::Create("label", play), "Play");
     loader->playBtn = play;
 
     loader->apiVersionText = engine::GameObject::Create("apiVersionText", root)->AddComponent<engine::Text>();

@@ -28,9 +28,7 @@ void BuildLoaderScene() {
     controller->gameLoaderController = loader->GetComponent<GameLoaderController>();
 
     // After the loader view: the panes and popups cover it.
-    auto* notifications = NotificationsControllerPrefab(canvas);
-    if (auto* pane = notifications->GetComponent<NotificationsController>()->internetConnectionPane.get())
-        AddConnectionCheckButtons(pane);
+    NotificationsWithConnectionCheckPrefab(canvas);
     PopupControllerPrefab(canvas);
 }
 

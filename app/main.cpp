@@ -106,7 +106,10 @@ int main(int argc, char** argv) {
     fe::SteadyClock clock;
     fe::FramePacer pacer(clock, !scripted || options.realtime);
     fe::ScriptRunner::Options runOptions;
-    runOptions.echo = scripted;
+    // Typed commands are forgiving and prompted; a terminal echoes them itself, piped ones are
+    // echoed after the prompt so the output reads as the session it was.
+    runOptions.interactive = !scripted;
+    runOptions.echo = scripted || !::isatty(STDIN_FILENO);
     fe::ScriptRunner runner(engine, pacer, std::cout, std::cerr, runOptions);
     int code;
     if (scripted) {

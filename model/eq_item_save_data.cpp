@@ -1,6 +1,5 @@
 #include "model/eq_item_save_data.h"
 
-#include "model/item_database.h"
 #include "model/player_item.h"
 
 namespace game {
@@ -12,8 +11,7 @@ std::optional<EqItemSaveData> EqItemSaveData::GetFromPlayerItem(const PlayerItem
 
 std::shared_ptr<PlayerItem> EqItemSaveData::ToPlayerItem() const {
     auto item = std::make_shared<PlayerItem>();
-    ItemDatabase* database = ItemDatabase::Instance();
-    item->SetGameItem(database ? database->GetItemById(itemId) : nullptr);
+    item->SetGameItemById(itemId);
     // The stored charges win over the template's starting charges.
     item->qty = qty;
     item->charges = charges;

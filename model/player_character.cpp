@@ -83,7 +83,9 @@ bool PlayerCharacter::LoadCharacter(const PlayerSaveData& data) {
 
 void PlayerCharacter::IsNextLevelUp(int& currentLevel, int exp) {
     BaseFormulas formulas;
-    while (exp >= formulas.ExpToNextLevel(currentLevel)) ++currentLevel;
+    // Beyond the last positive threshold the count would run on over wrapped ones, for ever for
+    // most experience values.
+    while (currentLevel < BaseFormulas::MAX_LEVEL && exp >= formulas.ExpToNextLevel(currentLevel)) ++currentLevel;
 }
 
 int PlayerCharacter::_GetCurrentLevel(int exp) {
@@ -155,6 +157,11 @@ void PlayerCharacter::IncrementCurrentMana(int value) {
 void PlayerCharacter::AddSoulPoints(int value) { soulPoints = std::min(soulPoints + value, MAX_SOUL_POINTS); }
 
 bool PlayerCharacter::ConsumeSoulPoints(int value) {
+    if (value < 0) {
+        // Spending a negative amount would credit it.
+        engine::Log::Warning("Refused to consume a negative amount of soul points");
+        return false;
+    }
     if (soulPoints < value) {
         player_feedback::Toast("Not enough Soul Points!", NotificationType::Error);
         return false;
@@ -166,6 +173,10 @@ bool PlayerCharacter::ConsumeSoulPoints(int value) {
 }
 
 bool PlayerCharacter::ConsumeTokens(int value) {
+    if (value < 0) {
+        engine::Log::Warning("Refused to consume a negative amount of tokens");
+        return false;
+    }
     if (tokens < value) {
         player_feedback::Toast("Not enough Tokens!", NotificationType::Error);
         return false;

@@ -117,7 +117,8 @@ public:
     void IncrementCurrentMana(int value);
     // Capped at 100. No post.
     void AddSoulPoints(int value);
-    // Spend if enough and post the base data; otherwise an error toast.
+    // Spend if enough and post the base data; otherwise an error toast. A negative amount is
+    // refused: false, nothing changed or posted.
     bool ConsumeSoulPoints(int value);
     bool ConsumeTokens(int value);
 

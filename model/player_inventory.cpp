@@ -40,10 +40,16 @@ int64_t WeightOf(const PlayerItem& stack) {
 // A new stack of the item: no rarity, no effect, the template's starting charges.
 std::shared_ptr<PlayerItem> PlainStack(int itemId, int qty) {
     auto stack = std::make_shared<PlayerItem>();
-    ItemDatabase* database = ItemDatabase::Instance();
-    stack->SetGameItem(database ? database->GetItemById(itemId) : nullptr);
+    stack->SetGameItemById(itemId);
     stack->qty = qty;
     return stack;
+}
+
+// A plain stack of the coin, or none when the content does not know it: a stack without
+// template is no coin, whatever id it was saved with.
+std::shared_ptr<PlayerItem> KnownCoin(int coinId, int qty) {
+    auto coin = PlainStack(coinId, qty);
+    return coin->gameItem() ? coin : nullptr;
 }
 
 // The fewest coins that make `amount`, largest first; denominations of no coin left out.
@@ -300,9 +306,12 @@ RarityBonus PlayerInventory::GetTotalRarityBonus() const {
 }
 
 int PlayerInventory::GetTotalGold() const {
-    int64_t total = GetItemQty(*PlainStack(GameItem::GOLD_COIN_ID, 0)) +
-                    int64_t{100} * GetItemQty(*PlainStack(GameItem::PLATINUM_COIN_ID, 0)) +
-                    int64_t{10000} * GetItemQty(*PlainStack(GameItem::CRYSTAL_COIN_ID, 0));
+    auto held = [this](int coinId) -> int64_t {
+        auto coin = KnownCoin(coinId, 0);
+        return coin ? GetItemQty(*coin) : 0;
+    };
+    int64_t total = held(GameItem::GOLD_COIN_ID) + int64_t{100} * held(GameItem::PLATINUM_COIN_ID) +
+                    int64_t{10000} * held(GameItem::CRYSTAL_COIN_ID);
     return SaturatedInt(total);
 }
 
@@ -341,8 +350,10 @@ bool PlayerInventory::RemoveGold(int amount, bool preventNotification) {
         return false;
     }
     for (int coinId : kCoinIds) {
-        int held = GetItemQty(*PlainStack(coinId, 0));
-        RemoveFromInventory(PlainStack(coinId, held));
+        auto coin = KnownCoin(coinId, 0);
+        if (!coin) continue;
+        coin->qty = GetItemQty(*coin);
+        RemoveFromInventory(coin);
     }
     // The change comes back whatever the weight: paying never loses gold.
     for (const auto& coin : CoinsOf(total - amount)) AddToInventory(coin, true);

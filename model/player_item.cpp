@@ -1,6 +1,7 @@
 #include "model/player_item.h"
 
 #include "model/eq_item_save_data.h"
+#include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_feedback.h"
 #include "engine/core/numbers.h"
@@ -8,8 +9,6 @@
 namespace game {
 
 namespace {
-
-int TemplateId(const std::shared_ptr<const GameItem>& gameItem) { return gameItem ? gameItem->id : 0; }
 
 int ApplyRarityFactor(int entryValue, int rarity, float factor) {
     if (entryValue == 0) return 0;
@@ -24,6 +23,17 @@ int ApplyRarityFactor(int entryValue, int rarity, float factor) {
 }  // namespace
 
 void PlayerItem::SetGameItem(std::shared_ptr<const GameItem> gameItem) {
+    int itemId = gameItem ? gameItem->id : 0;
+    SetItem(itemId, std::move(gameItem));
+}
+
+void PlayerItem::SetGameItemById(int itemId) {
+    ItemDatabase* database = ItemDatabase::Instance();
+    SetItem(itemId, database ? database->GetItemById(itemId) : nullptr);
+}
+
+void PlayerItem::SetItem(int itemId, std::shared_ptr<const GameItem> gameItem) {
+    itemId_ = itemId;
     gameItem_ = std::move(gameItem);
     if (gameItem_ && gameItem_->charges > 0 && charges == 0 && !isUsedByCharges) {
         charges = gameItem_->charges;
@@ -31,17 +41,17 @@ void PlayerItem::SetGameItem(std::shared_ptr<const GameItem> gameItem) {
 }
 
 bool PlayerItem::IsTheSameItem(const PlayerItem& playerItem) const {
-    // Two stacks without template count as the same template; one with and one without do not.
-    bool sameTemplate = (gameItem_ == nullptr) == (playerItem.gameItem_ == nullptr) &&
-                        TemplateId(gameItem_) == TemplateId(playerItem.gameItem_);
-    return sameTemplate && charges == playerItem.charges && isUsedByCharges == playerItem.isUsedByCharges &&
+    // Stacks without template are told apart by the id they were loaded with, so two unknown
+    // items never merge; an unknown stack never passes for a known one (a coin above all).
+    bool sameItem = (gameItem_ == nullptr) == (playerItem.gameItem_ == nullptr) && itemId_ == playerItem.itemId_;
+    return sameItem && charges == playerItem.charges && isUsedByCharges == playerItem.isUsedByCharges &&
            socketId == playerItem.socketId && socketCharges == playerItem.socketCharges &&
            rarity == playerItem.rarity && rarityEffect == playerItem.rarityEffect;
 }
 
 std::shared_ptr<PlayerItem> PlayerItem::GetSinglePlayerItem() const {
     auto single = std::make_shared<PlayerItem>();
-    single->SetGameItem(gameItem_);
+    single->SetItem(itemId_, gameItem_);
     single->qty = 1;
     single->charges = charges;
     single->isUsedByCharges = isUsedByCharges;
@@ -54,7 +64,7 @@ std::shared_ptr<PlayerItem> PlayerItem::GetSinglePlayerItem() const {
 
 EqItemSaveData PlayerItem::ToEqItemSaveData() const {
     EqItemSaveData data;
-    data.itemId = TemplateId(gameItem_);
+    data.itemId = itemId_;
     data.qty = qty;
     data.charges = charges;
     data.isUsedByCharges = isUsedByCharges;

@@ -16,8 +16,15 @@ public:
     PlayerItem() = default;
 
     const std::shared_ptr<const GameItem>& gameItem() const { return gameItem_; }
-    // Stores the template; a fresh stack (no charges, not used up) takes the template's charges.
+    // Stores the template and makes the stack that item (no item for none); a fresh stack (no
+    // charges, not used up) takes the template's charges.
     void SetGameItem(std::shared_ptr<const GameItem> gameItem);
+    // The template of `itemId` from the item database, as SetGameItem. When the content has no
+    // such item (an items file older than the server's, or none) the stack still is item
+    // `itemId`, without template, so saving it gives back what was loaded.
+    void SetGameItemById(int itemId);
+    // The item the stack is of: its template's id, or the id it was made with when it has none.
+    int ItemId() const { return itemId_; }
 
     int qty = 0;
     int charges = 0;
@@ -27,8 +34,8 @@ public:
     int rarity = 0;
     std::string rarityEffect;
 
-    // Same template, charges, used-up flag, socket, socket charges, rarity and rarity effect;
-    // the quantity does not count.
+    // Same item id, charges, used-up flag, socket, socket charges, rarity and rarity effect;
+    // the quantity does not count. A stack with a template and one without are never the same.
     bool IsTheSameItem(const PlayerItem& playerItem) const;
     std::shared_ptr<PlayerItem> GetSinglePlayerItem() const;
     EqItemSaveData ToEqItemSaveData() const;
@@ -56,7 +63,10 @@ public:
     bool IsRarityEffect() const { return !rarityEffect.empty(); }
 
 private:
+    void SetItem(int itemId, std::shared_ptr<const GameItem> gameItem);
+
     std::shared_ptr<const GameItem> gameItem_;
+    int itemId_ = 0;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "model/eq_item_save_data.h"
-#include "model/item_database.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
 #include "net/player_save_data.h"
@@ -149,8 +148,7 @@ void PlayerSavingSystem::UpdatePlayerEqSlot(std::shared_ptr<PlayerItem>& slotRef
         return;
     }
     if (!slotRef) slotRef = std::make_shared<PlayerItem>();
-    ItemDatabase* database = ItemDatabase::Instance();
-    slotRef->SetGameItem(database ? database->GetItemById(dbItem->itemId) : nullptr);
+    slotRef->SetGameItemById(dbItem->itemId);
     // The stored numbers win over the template's starting charges.
     slotRef->qty = dbItem->qty;
     slotRef->charges = dbItem->charges;

@@ -32,8 +32,9 @@ struct GameSettings {
     const std::string& InternetProbeUrl() const { return internetProbeUrl.empty() ? ApiBaseUrl() : internetProbeUrl; }
 
     // Takes the options this holder owns ("--server URL", "--rooms URL", "--dev") and leaves
-    // the rest in `args` for their own owners. Returns a description of a malformed option,
-    // or empty text.
+    // the rest in `args` for their own owners. Returns a description of a malformed option
+    // (a missing URL, or one that is not http(s):// resp. ws(s):// with a host and a valid
+    // port), or empty text.
     std::string ApplyCommandLine(std::vector<std::string>& args);
 
     // The one holder of the run.

@@ -4,6 +4,7 @@
 #include "model/player_character.h"
 #include "social/guild_emblem_widget.h"
 #include "social/guild_war_points_widget.h"
+#include "ui/translate_component.h"
 #include "ui/translation_manager.h"
 
 namespace game {
@@ -60,7 +61,7 @@ engine::GameObject* GuildInfoWidgetPrefab(engine::GameObject* parent) {
     widget->bg = root->AddComponent<engine::Image>("guild_bg_none");
 
     auto* badge = engine::GameObject::Create("yourGuildBadge", root, false);
-    engine::GameObject::Create("label", badge)->AddComponent<engine::Text>("Your guild");
+    AddTranslatedText(engine::GameObject::Create("label", badge), "Your guild");
     widget->yourGuildBadge = badge;
 
     for (auto [name, field] : {std::pair{"emblem_1", &widget->emblem_1}, std::pair{"emblem_2", &widget->emblem_2}}) {

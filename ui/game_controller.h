@@ -87,6 +87,10 @@ public:
     engine::RoutineHandle checkVersionCoroutine;
     // The app went to the background since the last resume.
     bool wasPaused = false;
+    // The ban check found the signed-in account banned. The ban pane stays up for the rest of
+    // the run: every later scene's notifications open it again as they wake, so a scene change
+    // cannot take the account past it.
+    bool accountBanned = false;
     // Leaves the battle the app was paused in and returns to the main scene. The battle and the
     // rooms sit above this object, so the application installs it when it builds the object;
     // without it a resume in the battle scene changes nothing.

@@ -56,6 +56,7 @@ void GameController::PostErrorReport(std::string error, std::string stackTrace) 
 engine::Task<> GameController::CheckForBan() {
     auto reply = co_await AccountRepository().HasBan();
     if (!reply.data || !reply.data->hasBan) co_return;
+    accountBanned = true;
     if (auto* notifications = NotificationsController::Instance()) notifications->ShowBanPane();
 }
 

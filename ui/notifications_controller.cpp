@@ -5,6 +5,7 @@
 #include "engine/ui/toast_feed.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/game_controller.h"
 #include "ui/notification_top_widget.h"
 #include "ui/notification_widget.h"
 #include "ui/object_pool.h"
@@ -25,6 +26,7 @@ void NotificationsController::OnAwake() {
     ClaimInstance(this);
     if (auto* pool = objectPool.get()) pool->Initialize();
     if (auto* pool = objectPoolTop.get()) pool->Initialize();
+    if (auto* controller = GameController::Instance(); controller && controller->accountBanned) ShowBanPane();
 }
 
 void NotificationsController::SetNotification(std::string_view text, NotificationType type) {

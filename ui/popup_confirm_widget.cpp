@@ -20,9 +20,13 @@ void PopupConfirmWidget::TurnGoldBadgeOff() {
 }
 
 void PopupConfirmWidget::SetInfo(const std::string& text, std::function<void(int)> onConfirm) {
+    SetInfo(TranslatedText{TranslationManager::Translate(text)}, std::move(onConfirm));
+}
+
+void PopupConfirmWidget::SetInfo(TranslatedText text, std::function<void(int)> onConfirm) {
     TurnGoldBadgeOff();
     if (auto* wrapper = amountSliderWrapper.get()) wrapper->SetActive(false);
-    if (auto* t = confirmText.get()) t->SetText(TranslationManager::Translate(text));
+    if (auto* t = confirmText.get()) t->SetText(std::move(text.text));
     onConfirmCallback = std::move(onConfirm);
     OverrideOpen();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/game_popup.h"
+#include "ui/translated_text.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ public:
 
     // Confirm mode: the question, translated here.
     void SetInfo(const std::string& text, std::function<void(int)> onConfirm);
+    // Confirm mode with a question its caller composed from translated pieces.
+    void SetInfo(TranslatedText text, std::function<void(int)> onConfirm);
     // Amount mode: the slider from minValue to maxValue, starting at minValue. The prompt is
     // the caller's (already translated), "Select amount:" when empty.
     void SetInfo(int minValue, int maxValue, std::function<void(int)> onConfirm, const std::string& optionalText);

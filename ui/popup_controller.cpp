@@ -3,6 +3,7 @@
 #include "ui/game_popup.h"
 #include "ui/popup_confirm_widget.h"
 #include "ui/popup_tutorial.h"
+#include "ui/translation_manager.h"
 #include "ui/ui_sound_manager.h"
 
 namespace game {
@@ -30,9 +31,13 @@ void PopupController::OnStart() {
 }
 
 void PopupController::Confirm(const std::string& text, std::function<void()> onConfirm) {
+    Confirm(TranslatedText{TranslationManager::Translate(text)}, std::move(onConfirm));
+}
+
+void PopupController::Confirm(TranslatedText text, std::function<void()> onConfirm) {
     PlayPopupSound();
     if (auto* w = confirmWidget.get()) {
-        w->SetInfo(text, [onConfirm = std::move(onConfirm)](int) {
+        w->SetInfo(std::move(text), [onConfirm = std::move(onConfirm)](int) {
             if (onConfirm) onConfirm();
         });
     }

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
 #include "model/guild.h"
+#include "ui/translated_text.h"
 #include "ui/ui_inventory_button_type.h"
 
 #include <functional>
@@ -64,6 +65,8 @@ public:
 
     // The confirm dialog; `onConfirm` runs once when the player confirms, nothing on cancel.
     void Confirm(const std::string& text, std::function<void()> onConfirm);
+    // The same with a question its caller composed from translated pieces.
+    void Confirm(TranslatedText text, std::function<void()> onConfirm);
     void SelectAmount(int minValue, int maxValue, std::function<void(int)> onConfirm, const std::string& optionalText);
     // Right after SelectAmount: a badge with the amount times `eachValue` in gold.
     void EnableGoldBadge(int eachValue);

@@ -25,7 +25,9 @@ std::string ServerTimeCountdownTimerWidget::FormatRemaining(engine::TimeSpan rem
 
 void ServerTimeCountdownTimerWidget::OnUpdate() {
     if (!hasEndTime_) return;
-    remainingTime = endTime - engine::DateTime::Now();
+    // Server ends are written in UTC, the character's timers in local time: only two instants
+    // subtract correctly whatever the device's zone (a time without a zone is taken as local).
+    remainingTime = endTime.ToUniversalTime() - engine::DateTime::UtcNow();
     if (auto* t = countdownText.get()) t->SetText(FormatRemaining(remainingTime, _format));
     if (remainingTime.TotalSeconds() <= 0 && !endActionDone_) {
         endActionDone_ = true;

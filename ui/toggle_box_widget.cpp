@@ -1,6 +1,7 @@
 #include "ui/toggle_box_widget.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/selection_mark.h"
 #include "ui/toggle_group_widget.h"
 
 namespace game {
@@ -41,6 +42,8 @@ engine::GameObject* ToggleBoxWidgetPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("ToggleBoxWidget", parent);
     auto* box = root->AddComponent<ToggleBoxWidget>();
     box->checkImage = engine::GameObject::Create("checkImage", root, false);
+    // Shown on the chosen box only: how a frontend tells which one is selected.
+    box->checkImage->AddComponent<engine::SelectionMark>();
     box->unCheckImage = engine::GameObject::Create("unCheckImage", root);
     box->textUpper = engine::GameObject::Create("textUpper", root)->AddComponent<engine::Text>();
     box->textBottom = engine::GameObject::Create("textBottom", root)->AddComponent<engine::Text>();

@@ -6,8 +6,19 @@ namespace game {
 
 void TranslateComponent::OnStart() {
     auto* text = label.get();
-    if (!text || !TranslationManager::Instance()) return;
-    text->SetText(TranslationManager::Translate(text->text()));
+    if (!text) return;
+    source_ = shown_ = text->text();
+    TranslationManager::SubscribeLanguageChange(this, [this] { TranslateLabel(); });
+    // Before any manager exists the label stays English; the manager's start translates it.
+    if (TranslationManager::Instance()) TranslateLabel();
+}
+
+void TranslateComponent::TranslateLabel() {
+    auto* text = label.get();
+    if (!text) return;
+    if (text->text() != shown_) source_ = text->text();
+    shown_ = TranslationManager::Translate(source_);
+    text->SetText(shown_);
 }
 
 engine::Text* AddTranslatedText(engine::GameObject* object, std::string text) {

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/resources.h"
@@ -21,7 +24,35 @@ TranslationManager* Current() {
     if (auto* m = TranslationManager::Instance()) return m;
     return initialized.get();
 }
+
+struct LanguageListener {
+    engine::Ref<engine::Component> owner;
+    std::function<void()> onChange;
+};
+
+// Outlives scenes and managers: labels subscribe when they start, whether or not a manager
+// exists yet, and leave the list when they are gone.
+std::vector<LanguageListener>& LanguageListeners() {
+    static std::vector<LanguageListener> listeners;
+    return listeners;
+}
 }  // namespace
+
+void TranslationManager::SubscribeLanguageChange(engine::Component* owner, std::function<void()> onChange) {
+    if (!owner || !onChange) return;
+    LanguageListeners().push_back({engine::Ref<engine::Component>(owner), std::move(onChange)});
+}
+
+void TranslationManager::NotifyLanguageChange() {
+    auto& listeners = LanguageListeners();
+    std::erase_if(listeners, [](const LanguageListener& l) { return !l.owner; });
+    // A listener may subscribe another (a label made while the screen refills).
+    const auto snapshot = listeners;
+    for (const auto& listener : snapshot) {
+        if (!listener.owner) continue;
+        engine::Engine::Guard("a language change listener", listener.onChange);
+    }
+}
 
 std::string TranslationManager::Translate(std::string_view input) {
     if (auto* m = Current()) return m->TranslateText(input);
@@ -39,6 +70,11 @@ std::string TranslationManager::TranslateText(std::string_view input) {
     if (auto it = translations.find(text); it != translations.end()) return it->second;
     if (ShellContext::Current().IsDevelopmentBuild()) SaveMissingTranslation(text);
     return text;
+}
+
+void TranslationManager::WarnUnusableTranslation(std::string_view pattern, const std::string& translated) {
+    engine::Log::Warning("The translation \"" + translated + "\" of \"" + std::string(pattern) +
+                         "\" does not fit its placeholders; showing the English text");
 }
 
 const char* TranslationManager::CodeOf(GameLanguage language) {
@@ -66,10 +102,26 @@ void TranslationManager::LoadTranslations() {
         engine::Log::Error("Cannot load translations file.");
         return;
     }
-    // Parsed in full before it replaces the dictionary in use, so a bad file changes nothing.
-    auto parsed = nlohmann::json::parse(*text);
+    // Read in full before anything changes. A file that is not one object of texts is shipped
+    // content gone wrong, not a reason to stop the start-up: its language shows in English.
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
     std::unordered_map<std::string, std::string> loaded;
-    for (auto& [key, value] : parsed.items()) loaded.emplace(key, value.get<std::string>());
+    bool readable = parsed.is_object();
+    if (readable) {
+        for (auto& [key, value] : parsed.items()) {
+            if (!value.is_string()) {
+                readable = false;
+                break;
+            }
+            loaded.emplace(key, value.get<std::string>());
+        }
+    }
+    if (!readable) {
+        engine::Log::Warning(std::string("Translations file ") + path + " is not a JSON object of texts; using English");
+        gameLanguage = GameLanguage::English;
+        translations = {};
+        return;
+    }
     translations = std::move(loaded);
 }
 
@@ -84,7 +136,10 @@ void TranslationManager::HandleChangeLanguage(const std::string& lang) {
     } else if (lang == "br") {
         gameLanguage = GameLanguage::Portuguese;
         LoadTranslations();
+    } else {
+        return;
     }
+    NotifyLanguageChange();
 }
 
 void TranslationManager::SaveMissingTranslation(const std::string& input) {
@@ -139,6 +194,8 @@ void TranslationManager::OnStart() {
         ClaimInstance(this);
         engine::DontDestroyOnLoad(gameObject());
     }
+    // Labels that started before the manager kept their English text until now.
+    if (Instance() == this) NotifyLanguageChange();
 }
 
 engine::GameObject* TranslationManagerPrefab(engine::GameObject* parent) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <fmt/format.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +33,19 @@ public:
     // `Init`; with neither, the text is returned unchanged.
     static std::string Translate(std::string_view input);
     static std::string Translate(const char* input);
+    // A text with variable parts: `pattern` ("{0} level {1}") is the fixed piece that is
+    // translated, then its placeholders are filled, so the dictionaries hold patterns, not every
+    // number. A translation whose placeholders do not fit is logged and the English pattern used.
+    template <class... Args>
+    static std::string TranslateFormat(std::string_view pattern, const Args&... args) {
+        const std::string translated = Translate(pattern);
+        try {
+            return fmt::format(fmt::runtime(translated), args...);
+        } catch (const fmt::format_error&) {
+            WarnUnusableTranslation(pattern, translated);
+            return fmt::format(fmt::runtime(pattern), args...);
+        }
+    }
 
     void Init(GameLanguage language);
     void LoadTranslations();
@@ -39,6 +55,10 @@ public:
 
     static const char* CodeOf(GameLanguage language);
 
+    // Runs `onChange` each time a language is applied (a box chosen, the stored choice taken at
+    // start), for as long as `owner` lives, so what is on screen is shown in it at once.
+    static void SubscribeLanguageChange(engine::Component* owner, std::function<void()> onChange);
+
 protected:
     void OnStart() override;
 
@@ -46,6 +66,8 @@ private:
     std::string TranslateText(std::string_view input);
     void SetDefaultLangOnStart();
     void CheckLanguageBox(size_t index);
+    static void NotifyLanguageChange();
+    static void WarnUnusableTranslation(std::string_view pattern, const std::string& translated);
 };
 
 // The manager with the language choice: a toggle group of three boxes, each named after the

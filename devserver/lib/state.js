@@ -1,9 +1,8 @@
 'use strict';
 // The server's whole memory: loaded from a seed (hand-written) or a saved state file, and
-// written back as one JSON document. Seed accounts may carry a plain `password`; it is
-// hashed on load and never stored or saved as text.
+// written back as one JSON document (lib/state_file.js). Seed accounts may carry a plain
+// `password`; it is hashed on load and never stored or saved as text.
 const fs = require('fs');
-const path = require('path');
 const crypto = require('crypto');
 const json = require('./json');
 const { hashPassword } = require('./passwords');
@@ -115,13 +114,6 @@ class State {
       pvpResults: this.pvpResults,
       playerStores: this.playerStores,
     };
-  }
-
-  // Written to a neighbour file first so that a crash mid-write never leaves half a state.
-  save(file) {
-    const temp = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
-    fs.writeFileSync(temp, json.stringify(this.toDocument()));
-    fs.renameSync(temp, file);
   }
 }
 

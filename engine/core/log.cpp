@@ -80,9 +80,11 @@ void Log::SetEchoLevel(LogType minimum, bool enabled) {
 }
 
 void Log::Print(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Standard output is the terminal frontend's screen, which scripts and tests read line by
+    // line: the game's own console output must not land between its lines.
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ struct LogEntry {
 };
 
 // The engine log. Subscribers receive every entry on the thread that logs it (always the main
-// thread: the game starts no thread). Plain standard output (`Log::Print`) is kept apart.
+// thread: the game starts no thread). The game's plain console output (`Log::Print`) is kept
+// apart from the log. Both go to standard error: standard output is the terminal frontend's.
 class Log {
 public:
     using Listener = std::function<void(const LogEntry&)>;
@@ -36,7 +37,7 @@ public:
     // Echo of entries at or above this type to stderr (the terminal frontend keeps its stdout).
     static void SetEchoLevel(LogType minimum, bool enabled);
 
-    // Standard output, not part of the log.
+    // The console (standard error), not part of the log.
     static void Print(const std::string& line);
 };
 

@@ -25,7 +25,7 @@ private:
 };
 
 // A weak handle to a scene object or component: reads as null once the target is destroyed,
-// so "destroyed counts as absent" holds wherever the design keeps a reference.
+// so whoever keeps one sees a destroyed object as absent rather than reaching freed memory.
 template <class T>
 class Ref {
 public:

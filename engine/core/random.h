@@ -24,7 +24,8 @@ private:
     uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 
-// The engine's shared generator (the design's "engine random").
+// The one generator the whole process shares, for every draw that needs no stream of its own;
+// seeding it (InitState) replays those draws.
 class Random {
 public:
     static void InitState(uint32_t seed) { Generator().SetSeed(seed); }

@@ -144,6 +144,14 @@ ParsedLine ParseCommand(std::string_view line) {
         cmd.text = std::string(rest);
     } else if (verb == "dump") {
         cmd.kind = Command::Kind::Dump;
+        if (rest == "--all") {
+            cmd.all = true;
+        } else if (!rest.empty()) {
+            error = "dump takes nothing or --all";
+            return result;
+        }
+    } else if (verb == "help") {
+        cmd.kind = Command::Kind::Help;
         if (!needsNothing()) return result;
     } else if (verb == "quit") {
         cmd.kind = Command::Kind::Quit;
@@ -193,21 +201,23 @@ std::string ToString(const Command& c) {
         case Command::Kind::ExpectScene: return "expect-scene " + c.name;
         case Command::Kind::ExpectText: return "expect-text " + c.text;
         case Command::Kind::ExpectToast: return "expect-toast " + c.text;
-        case Command::Kind::Dump: return "dump";
+        case Command::Kind::Dump: return c.all ? "dump --all" : "dump";
+        case Command::Kind::Help: return "help";
         case Command::Kind::Quit: return "quit";
     }
     return {};
 }
 
 const char* CommandHelp() {
-    return "commands:\n"
-           "  tap NAME | tap NAME[K]   tap the first shown NAME in tree order, or the K-th (from 1)\n"
+    return "commands (tap, type and expect- wait up to 30 s of game time for what they need):\n"
+           "  tap NAME | tap NAME[K]   tap the first shown NAME, or the K-th (from 1), once it can be tapped\n"
            "  type NAME[K] TEXT        type TEXT (the rest of the line) into the input field NAME\n"
-           "  wait SECONDS             let SECONDS of time pass\n"
-           "  expect-scene NAME        wait up to 30 s for scene NAME\n"
-           "  expect-text TEXT         wait up to 30 s for a shown text containing TEXT\n"
-           "  expect-toast TEXT        wait up to 30 s for a new toast containing TEXT\n"
-           "  dump                     print the whole object tree\n"
+           "  wait SECONDS             let SECONDS of game time pass\n"
+           "  expect-scene NAME        wait for scene NAME\n"
+           "  expect-text TEXT         wait for a shown text containing TEXT\n"
+           "  expect-toast TEXT        wait for a new toast containing TEXT\n"
+           "  dump | dump --all        print the shown objects, or the whole tree with the hidden ones\n"
+           "  help                     this list\n"
            "  quit                     leave\n";
 }
 

@@ -14,17 +14,19 @@ namespace engine::frontend {
 //   expect-scene NAME
 //   expect-text TEXT          some shown text contains TEXT
 //   expect-toast TEXT         a toast not yet matched contains TEXT
-//   dump
+//   dump | dump --all         the shown objects, or the whole tree
+//   help
 //   quit
 // NAME is one word (no spaces) and may be a path "parent/child". Blank lines and lines
 // starting with '#' are no commands.
 struct Command {
-    enum class Kind { Tap, Type, Wait, ExpectScene, ExpectText, ExpectToast, Dump, Quit };
+    enum class Kind { Tap, Type, Wait, ExpectScene, ExpectText, ExpectToast, Dump, Help, Quit };
     Kind kind = Kind::Quit;
     std::string name;   // tap, type, expect-scene
     int index = 1;      // tap, type: which shown match, from 1
     std::string text;   // type, expect-text, expect-toast
     double seconds = 0; // wait
+    bool all = false;   // dump --all
     int line = 0;       // 1-based line in its script, 0 when typed
 };
 
@@ -45,7 +47,7 @@ ParsedScript ParseScript(std::string_view text);
 // The command as it would be typed (for messages).
 std::string ToString(const Command& command);
 
-// The command summary printed by --help and after a malformed typed command.
+// The command summary, one line a command, printed by `help` and --help.
 const char* CommandHelp();
 
 }  // namespace engine::frontend

@@ -53,18 +53,20 @@ CommandFeed::Item FdLineFeed::Poll() {
 
     Item item;
     std::string line;
-    while (NextLine(line)) {
+    if (NextLine(line)) {
         auto parsed = ParseCommand(line);
         if (!parsed.error.empty()) {
             item.kind = Item::Kind::Error;
             item.error = parsed.error;
-            return item;
-        }
-        if (parsed.command) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+            item.line = std::move(line);
+        } else if (parsed.command) {
             item.kind = Item::Kind::Command;
             item.command = std::move(*parsed.command);
-            return item;
+        } else {
+            item.kind = Item::Kind::Blank;
         }
+        return item;
     }
     item.kind = closed_ && buffer_.empty() ? Item::Kind::End : Item::Kind::Nothing;
     return item;

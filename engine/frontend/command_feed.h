@@ -10,10 +10,12 @@ namespace engine::frontend {
 class CommandFeed {
 public:
     struct Item {
-        enum class Kind { Command, Nothing, Error, End };
+        // Blank: a line without a command (empty or a comment) was taken.
+        enum class Kind { Command, Nothing, Blank, Error, End };
         Kind kind = Kind::Nothing;
         Command command;
-        std::string error;  // Kind::Error: a malformed line
+        std::string error;  // Kind::Error: why the line is malformed
+        std::string line;   // Kind::Error: the line itself
     };
     virtual ~CommandFeed() = default;
     virtual Item Poll() = 0;
@@ -31,8 +33,9 @@ private:
 };
 
 // Lines typed on a file descriptor (standard input), read without blocking the frame loop:
-// Nothing until a whole line has arrived; End once the descriptor is closed (or fails) and
-// every complete line was handed out. A last line without a line break still counts.
+// Nothing until a whole line has arrived, one item per line (Blank for a line without a
+// command); End once the descriptor is closed (or fails) and every complete line was handed
+// out. A last line without a line break still counts.
 class FdLineFeed : public CommandFeed {
 public:
     explicit FdLineFeed(int fd) : fd_(fd) {}

@@ -1,5 +1,6 @@
 #include "engine/frontend/screen_printer.h"
 
+#include "engine/core/time.h"
 #include "engine/frontend/ui_driver.h"
 #include "engine/ui/toast_feed.h"
 
@@ -23,8 +24,31 @@ const char* KindName(ShownElement::Kind k) {
         case ShownElement::Kind::Input: return "input";
         case ShownElement::Kind::Toggle: return "toggle";
         case ShownElement::Kind::Slider: return "slider";
+        case ShownElement::Kind::Overlay: return "overlay";
+        case ShownElement::Kind::Popup: return "popup";
+        case ShownElement::Kind::Text: return "text";
     }
     return "element";
+}
+
+std::string Quoted(const std::string& s) { return " \"" + OneLine(s) + "\""; }
+
+std::string Render(const ShownElement& e) {
+    std::string line = KindName(e.kind);
+    line += ' ' + e.name + Quoted(e.label);
+    for (const auto& text : e.texts) line += Quoted(text);
+    if (e.kind == ShownElement::Kind::Toggle) line += e.on ? " on" : " off";
+    if (e.selected) line += " selected";
+    if (!e.interactable) line += " (disabled)";
+    return line;
+}
+
+// A ticking line compared without its digits: a countdown that changes only its numbers is
+// the same screen.
+std::string WithoutDigits(std::string line) {
+    for (char& c : line)
+        if (c >= '0' && c <= '9') c = '#';
+    return line;
 }
 
 }  // namespace
@@ -32,29 +56,60 @@ const char* KindName(ShownElement::Kind k) {
 ScreenPrinter::ScreenPrinter(Engine& engine, std::ostream& out)
     : engine_(engine), out_(out), toastCursor_(ToastFeed::NextSeq()) {}
 
-bool ScreenPrinter::PrintIfChanged() {
+std::string ScreenPrinter::TakeChanges() {
+    const double now = Time::unscaledTime();
     const std::string& scene = engine_.ActiveSceneName();
-    std::string signature = "== " + (scene.empty() ? std::string("(no scene)") : scene) + "\n";
-    std::string elements;
+    std::string heading = "== " + (scene.empty() ? std::string("(no scene)") : scene) + "\n";
+
+    std::vector<Line> lines;
+    std::map<LineKey, Seen> seen;
+    std::map<const GameObject*, int> perObject;
     for (const auto& e : UiDriver(engine_).ShownElements()) {
-        elements += KindName(e.kind);
-        elements += ' ' + e.name + " \"" + OneLine(e.label) + "\"";
-        if (e.kind == ShownElement::Kind::Toggle) elements += e.on ? " on" : " off";
-        if (!e.interactable) elements += " (disabled)";
-        elements += '\n';
+        Line line{{e.object, perObject[e.object]++}, Render(e)};
+        Seen s;
+        if (auto it = seen_.find(line.key); it != seen_.end()) {
+            s = it->second;
+            if (s.text != line.text) {
+                // Changed again soon after the last change: a timer, not news.
+                s.ticking = now - s.changedAt < kTickingSeconds;
+                s.changedAt = now;
+                s.text = line.text;
+            } else if (now - s.changedAt >= kTickingSeconds) {
+                s.ticking = false;
+            }
+        } else {
+            s.text = line.text;
+        }
+        seen[line.key] = s;
+        lines.push_back(std::move(line));
     }
-    signature += elements;
+    seen_ = std::move(seen);
 
     auto toasts = ToastFeed::Since(toastCursor_);
     toastCursor_ = ToastFeed::NextSeq();
-    if (printedOnce_ && toasts.empty() && signature == lastSignature_) return false;
+    bool same = printedOnce_ && toasts.empty() && heading == lastHeading_ && lines.size() == lastLines_.size();
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        const Line& a = lines[i];
+        const Line& b = lastLines_[i];
+        if (a.key != b.key) same = false;
+        else if (seen_[a.key].ticking) same = WithoutDigits(a.text) == WithoutDigits(b.text);
+        else same = a.text == b.text;
+    }
+    if (same) return {};
 
-    std::string block = signature.substr(0, signature.find('\n') + 1);
+    std::string block = heading;
     for (const auto& t : toasts) block += "toast " + ToString(t.type) + ": " + OneLine(t.text) + "\n";
-    block += elements;
-    out_ << block << std::flush;
-    lastSignature_ = std::move(signature);
+    for (const auto& line : lines) block += line.text + "\n";
+    lastHeading_ = std::move(heading);
+    lastLines_ = std::move(lines);
     printedOnce_ = true;
+    return block;
+}
+
+bool ScreenPrinter::PrintIfChanged() {
+    std::string block = TakeChanges();
+    if (block.empty()) return false;
+    out_ << block << std::flush;
     return true;
 }
 

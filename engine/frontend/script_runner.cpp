@@ -12,6 +12,8 @@ namespace {
 
 // Frames step float seconds into a double clock; a wait of 1 s must not need a 61st frame.
 constexpr double kSlack = 1e-6;
+// Engine seconds a typed tap or type waits quietly before it says what it waits for.
+constexpr double kAnnounceWaitAfter = 1.0;
 
 }  // namespace
 
@@ -25,7 +27,38 @@ ScriptRunner::ScriptRunner(Engine& engine, FramePacer& pacer, std::ostream& out,
       printer_(engine, out),
       toastCursor_(ToastFeed::NextSeq()) {}
 
+void ScriptRunner::ShowPrompt() {
+    if (!options_.interactive || promptOpen_) return;
+    out_ << "> " << std::flush;
+    promptOpen_ = true;
+}
+
+void ScriptRunner::EndPromptLine() {
+    if (!promptOpen_) return;
+    out_ << "\n" << std::flush;
+    promptOpen_ = false;
+}
+
+void ScriptRunner::TookLine(const std::string& typed) {
+    if (promptOpen_) {
+        // At a terminal the player's own Enter ended the prompt's line; input that is not
+        // echoed (a pipe) is written after the prompt, so the output reads as a session.
+        if (options_.echo) out_ << typed << "\n" << std::flush;
+        promptOpen_ = false;
+    } else if (options_.echo) {
+        out_ << "> " << typed << "\n" << std::flush;
+    }
+}
+
+void ScriptRunner::PrintScreen() {
+    std::string block = printer_.TakeChanges();
+    if (block.empty()) return;
+    EndPromptLine();
+    out_ << block << std::flush;
+}
+
 void ScriptRunner::Fail(const std::string& reason) {
+    EndPromptLine();
     out_ << std::flush;
     err_ << "failed";
     if (waiting_ && waiting_->line > 0) err_ << " at line " << waiting_->line;
@@ -33,22 +66,18 @@ void ScriptRunner::Fail(const std::string& reason) {
 }
 
 ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
-    if (options_.echo) out_ << "> " << ToString(c) << "\n" << std::flush;
     waiting_ = c;
-    UiDriver driver(engine_);
+    startedAt_ = Time::unscaledTime();
+    toldWaiting_ = false;
     switch (c.kind) {
-        case Command::Kind::Tap:
-        case Command::Kind::Type: {
-            auto r = c.kind == Command::Kind::Tap ? driver.Tap(c.name, c.index) : driver.Type(c.name, c.text, c.index);
-            if (!r) {
-                Fail(ToString(c) + ": " + r.reason);
-                return Progress::Failed;
-            }
+        case Command::Kind::Dump:
+            EndPromptLine();
+            out_ << UiDriver(engine_).Dump(!c.all) << std::flush;
             waiting_.reset();
             return Progress::Done;
-        }
-        case Command::Kind::Dump:
-            out_ << driver.Dump() << std::flush;
+        case Command::Kind::Help:
+            EndPromptLine();
+            out_ << CommandHelp() << std::flush;
             waiting_.reset();
             return Progress::Done;
         case Command::Kind::Quit:
@@ -57,6 +86,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
         case Command::Kind::Wait:
             deadline_ = Time::unscaledTime() + c.seconds - kSlack;
             return Check();
+        case Command::Kind::Tap:
+        case Command::Kind::Type:
         case Command::Kind::ExpectScene:
         case Command::Kind::ExpectText:
         case Command::Kind::ExpectToast:
@@ -66,11 +97,37 @@ ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
     return Progress::Done;
 }
 
+ScriptRunner::Progress ScriptRunner::TryAct(const Command& c, bool timeUp) {
+    UiDriver driver(engine_);
+    auto r = c.kind == Command::Kind::Tap ? driver.Tap(c.name, c.index) : driver.Type(c.name, c.text, c.index);
+    if (r) {
+        waiting_.reset();
+        return Progress::Done;
+    }
+    if (!r.lasting && !timeUp) {
+        // A typed command that does not act at once says what it waits for, so a mistyped
+        // name does not look like a hang.
+        const double waited = Time::unscaledTime() - startedAt_;
+        if (options_.interactive && !toldWaiting_ && waited >= kAnnounceWaitAfter) {
+            EndPromptLine();
+            err_ << ToString(c) << ": waiting up to " << fmt::format("{:g}", options_.expectTimeout)
+                 << " s: " << r.reason << "\n"
+                 << std::flush;
+            toldWaiting_ = true;
+        }
+        return Progress::Waiting;
+    }
+    Fail(ToString(c) + ": " + r.reason);
+    return Progress::Failed;
+}
+
 ScriptRunner::Progress ScriptRunner::Check() {
     const Command& c = *waiting_;
     bool timeUp = Time::unscaledTime() >= deadline_;
     bool met = false;
     switch (c.kind) {
+        case Command::Kind::Tap:
+        case Command::Kind::Type: return TryAct(c, timeUp);
         case Command::Kind::Wait: met = timeUp; break;
         case Command::Kind::ExpectScene: met = engine_.ActiveSceneName() == c.name; break;
         case Command::Kind::ExpectText: met = UiDriver(engine_).AnyShownTextContains(c.text); break;
@@ -106,41 +163,49 @@ ScriptRunner::Progress ScriptRunner::Check() {
 }
 
 int ScriptRunner::Run(CommandFeed& feed) {
-    printer_.PrintIfChanged();
+    PrintScreen();
     while (true) {
         Progress progress = Progress::Done;
         if (waiting_) {
             progress = Check();
         } else {
+            ShowPrompt();
             auto item = feed.Poll();
             switch (item.kind) {
-                case CommandFeed::Item::Kind::End: return 0;
+                case CommandFeed::Item::Kind::End: EndPromptLine(); return 0;
                 case CommandFeed::Item::Kind::Nothing: break;
+                case CommandFeed::Item::Kind::Blank:
+                    // At a terminal the Enter of the empty line took the prompt's line with it.
+                    if (!options_.echo) promptOpen_ = false;
+                    break;
                 case CommandFeed::Item::Kind::Error:
+                    TookLine(item.line);
                     err_ << "error: " << item.error << "\n" << CommandHelp() << std::flush;
                     break;
                 case CommandFeed::Item::Kind::Command:
-                    if (item.command.kind == Command::Kind::Quit) {
-                        if (options_.echo) out_ << "> quit\n" << std::flush;
-                        return 0;
-                    }
+                    TookLine(ToString(item.command));
+                    if (item.command.kind == Command::Kind::Quit) return 0;
                     progress = Begin(item.command);
                     break;
             }
         }
         if (progress == Progress::Failed) {
-            if (options_.echo) err_ << "object tree:\n" << UiDriver(engine_).Dump() << std::flush;
-            return 1;
+            waiting_.reset();
+            if (!options_.interactive) {
+                if (options_.echo) err_ << "object tree:\n" << UiDriver(engine_).Dump() << std::flush;
+                return 1;
+            }
         }
         // Even a command done at once costs its frame, as a player's action would.
         engine_.Step(pacer_.NextFrame());
-        printer_.PrintIfChanged();
+        PrintScreen();
         if (App::IsQuitRequested()) {
             // Quitting does not fulfil an expectation: a script must not pass because the app left.
             if (waiting_ && waiting_->kind != Command::Kind::Wait) {
                 Fail(ToString(*waiting_) + ": the app quit first");
-                return 1;
+                return options_.interactive ? 0 : 1;
             }
+            EndPromptLine();
             return 0;
         }
     }

@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_blocker.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/popup_base.h"
+#include "engine/ui/selection_mark.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -50,11 +53,24 @@ void Walk(const Engine& engine, bool shownOnly, const std::function<void(GameObj
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+template <class C>
+bool AnyEnabled(const std::vector<C*>& components) {
+    for (auto* c : components)
+        if (c->enabled()) return true;
+    return false;
+}
+
+bool IsElement(ShownElement::Kind kind) {
+    return kind != ShownElement::Kind::Overlay && kind != ShownElement::Kind::Popup && kind != ShownElement::Kind::Text;
+}
+
 std::string Described(const std::string& nameOrPath, int k) {
     return k == 1 ? nameOrPath : fmt::format("{}[{}]", nameOrPath, k);
 }
 
-DriverResult Refused(std::string reason) { return {false, std::move(reason)}; }
+DriverResult Refused(std::string reason) { return {false, std::move(reason), false}; }
+// The element is there but of another kind: no wait makes it one.
+DriverResult WrongKind(std::string reason) { return {false, std::move(reason), true}; }
 
 }  // namespace
 
@@ -116,14 +132,14 @@ DriverResult UiDriver::Tap(const std::string& nameOrPath, int k) {
             if (!t->Click()) return Refused(fmt::format("{} is not interactable", what));
             return DriverResult{true, {}};
         }
-        return Refused(fmt::format("{} is neither a button nor a toggle", what));
+        return WrongKind(fmt::format("{} is neither a button nor a toggle", what));
     });
 }
 
 DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& text, int k) {
     return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* field = o.GetComponent<InputField>();
-        if (!field) return Refused(fmt::format("{} is not an input field", what));
+        if (!field) return WrongKind(fmt::format("{} is not an input field", what));
         if (!field->Type(text)) return Refused(fmt::format("{} is not interactable or read-only", what));
         return DriverResult{true, {}};
     });
@@ -132,7 +148,7 @@ DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& te
 DriverResult UiDriver::Drag(const std::string& nameOrPath, float value, int k) {
     return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* slider = o.GetComponent<Slider>();
-        if (!slider) return Refused(fmt::format("{} is not a slider", what));
+        if (!slider) return WrongKind(fmt::format("{} is not a slider", what));
         if (!slider->IsInteractable()) return Refused(fmt::format("{} is not interactable", what));
         slider->SetValue(value);
         return DriverResult{true, {}};
@@ -171,39 +187,91 @@ bool UiDriver::AnyShownTextContains(const std::string& fragment) const {
 std::vector<ShownElement> UiDriver::ShownElements() const {
     std::vector<ShownElement> out;
     BlockerScan blockers(*engine_);
+    // A popup's dim background stands for the popup, which is listed itself.
+    std::unordered_set<const GameObject*> dims;
+    Walk(*engine_, false, [&](GameObject& o, int) {
+        for (auto* p : o.GetComponents<PopupBase>())
+            if (auto* dim = p->DimBackground()) dims.insert(dim);
+    });
     // Ordinals count every shown object of a name, as tap NAME[K] does.
     std::unordered_map<std::string, int> ordinal;
-    Walk(*engine_, true, [&](GameObject& o, int) {
-        int k = ++ordinal[o.name()];
-        ShownElement e;
-        e.object = &o;
-        Selectable* s = nullptr;
-        if (auto* b = o.GetComponent<Button>()) {
-            e.kind = ShownElement::Kind::Button;
-            s = b;
-        } else if (auto* f = o.GetComponent<InputField>()) {
-            e.kind = ShownElement::Kind::Input;
-            s = f;
-        } else if (auto* t = o.GetComponent<Toggle>()) {
-            e.kind = ShownElement::Kind::Toggle;
-            e.on = t->isOn();
-            s = t;
-        } else if (auto* sl = o.GetComponent<Slider>()) {
-            e.kind = ShownElement::Kind::Slider;
-            s = sl;
+    // The texts that serve as some element's label; they are not listed again.
+    std::unordered_set<const engine::Text*> labels;
+
+    // `owner`: the entry of `out` the texts of this subtree belong to, or -1.
+    std::function<void(GameObject&, int)> visit = [&](GameObject& o, int owner) {
+        if (o.IsDestroying() || !o.activeSelf()) return;
+        const int k = ++ordinal[o.name()];
+        const bool covered = blockers.Over(o) != nullptr;
+        if (!covered) {
+            ShownElement e;
+            e.object = &o;
+            e.name = o.name();
+            Selectable* s = nullptr;
+            if (auto* b = o.GetComponent<Button>()) {
+                e.kind = ShownElement::Kind::Button;
+                s = b;
+            } else if (auto* f = o.GetComponent<InputField>()) {
+                e.kind = ShownElement::Kind::Input;
+                s = f;
+            } else if (auto* t = o.GetComponent<Toggle>()) {
+                e.kind = ShownElement::Kind::Toggle;
+                e.on = t->isOn();
+                s = t;
+            } else if (auto* sl = o.GetComponent<Slider>()) {
+                e.kind = ShownElement::Kind::Slider;
+                s = sl;
+            }
+            bool listed = false;
+            if (s && s->enabled()) {
+                if (k > 1) e.name = fmt::format("{}[{}]", o.name(), k);
+                e.label = s->Label();
+                if (e.kind == ShownElement::Kind::Button || e.kind == ShownElement::Kind::Toggle)
+                    if (auto* label = o.GetComponentInChildren<engine::Text>(true)) labels.insert(label);
+                e.interactable = s->IsInteractable() && CanvasGroup::AllowsRaycasts(&o);
+                listed = true;
+            } else if (auto* p = o.GetComponent<PopupBase>(); p && p->enabled()) {
+                e.kind = ShownElement::Kind::Popup;
+                listed = true;
+            } else if (!dims.count(&o) && AnyEnabled(o.GetComponents<InputBlocker>()) &&
+                       CanvasGroup::AllowsRaycasts(&o)) {
+                e.kind = ShownElement::Kind::Overlay;
+                listed = true;
+            }
+            if (listed) {
+                out.push_back(std::move(e));
+                owner = static_cast<int>(out.size()) - 1;
+            }
+
+            ShownElement* at = owner >= 0 ? &out[static_cast<size_t>(owner)] : nullptr;
+            const bool inElement = at && IsElement(at->kind);
+            if (inElement && AnyEnabled(o.GetComponents<SelectionMark>())) at->selected = true;
+            for (auto* t : o.GetComponents<engine::Text>()) {
+                if (!t->enabled() || t->text().empty() || labels.count(t)) continue;
+                if (inElement) {
+                    at->texts.push_back(t->text());
+                } else if (at && at->label.empty()) {
+                    at->label = t->text();  // the overlay's or popup's message
+                } else {
+                    ShownElement text;
+                    text.object = &o;
+                    text.kind = ShownElement::Kind::Text;
+                    text.name = o.name();
+                    text.label = t->text();
+                    out.push_back(std::move(text));
+                    at = owner >= 0 ? &out[static_cast<size_t>(owner)] : nullptr;  // the push moved it
+                }
+            }
         }
-        if (!s || !s->enabled() || blockers.Over(o)) return;
-        e.name = k == 1 ? o.name() : fmt::format("{}[{}]", o.name(), k);
-        e.label = s->Label();
-        e.interactable = s->IsInteractable() && CanvasGroup::AllowsRaycasts(&o);
-        out.push_back(std::move(e));
-    });
+        for (auto& child : o.children()) visit(*child, owner);
+    };
+    for (auto& root : engine_->Roots()) visit(*root, -1);
     return out;
 }
 
-std::string UiDriver::Dump() const {
+std::string UiDriver::Dump(bool shownOnly) const {
     std::string out;
-    Walk(*engine_, false, [&](GameObject& o, int depth) {
+    Walk(*engine_, shownOnly, [&](GameObject& o, int depth) {
         out.append(static_cast<size_t>(depth) * 2, ' ');
         out += o.name().empty() ? "(unnamed)" : o.name();
         if (!o.activeSelf()) out += " (inactive)";
@@ -221,6 +289,7 @@ std::string UiDriver::Dump() const {
             else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
                 item = fmt::format("CanvasGroup alpha={}", g->alpha());
             else if (dynamic_cast<InputBlocker*>(c.get())) item = "InputBlocker";
+            else if (dynamic_cast<SelectionMark*>(c.get())) item = "SelectionMark";
             else continue;
             if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->interactable()) item += " (not interactable)";
             if (!c->enabled()) item += " (disabled)";

@@ -6,21 +6,31 @@
 
 namespace engine {
 
-// The outcome of a driver action; `reason` says why it was refused.
+// The outcome of a driver action; `reason` says why it was refused. `lasting` marks a refusal
+// that waiting cannot mend (the element is of the wrong kind), as opposed to one that may
+// pass once the screen moves on (not there yet, hidden, covered, not interactable).
 struct DriverResult {
     bool ok = false;
     std::string reason;
+    bool lasting = false;
     explicit operator bool() const { return ok; }
 };
 
-// An element a player can act on, as the frontend lists it.
+// What a player sees of one thing on screen, as the frontend lists it: an element to act on,
+// the blocking overlay or a popup with its message, or a text of none of them.
 struct ShownElement {
-    enum class Kind { Button, Input, Toggle, Slider };
+    enum class Kind { Button, Input, Toggle, Slider, Overlay, Popup, Text };
     GameObject* object = nullptr;
     Kind kind = Kind::Button;
-    std::string name;   // the object's name, "name[K]" when an earlier shown object has the same name
-    std::string label;  // button: its text; input: what is shown; toggle: its text; slider: the value
-    bool on = false;    // toggle
+    // The object's name; for elements "name[K]" when an earlier shown object has the same name.
+    std::string name;
+    // button, toggle: its label (the first text of its subtree); input: what is shown; slider:
+    // the value; overlay, popup: its message (its first shown text); text: the text.
+    std::string label;
+    // button, toggle, input, slider: the other shown texts of its subtree (a row's second line).
+    std::vector<std::string> texts;
+    bool on = false;        // toggle
+    bool selected = false;  // element: a SelectionMark inside it is shown
     bool interactable = true;
 };
 
@@ -62,13 +72,16 @@ public:
     // Whether some shown Text contains `fragment` (a substring; rich-text tags are part of
     // the text).
     bool AnyShownTextContains(const std::string& fragment) const;
-    // Buttons, input fields, toggles and sliders that are shown and under no blocker, in draw
-    // order.
+    // What is shown and under no blocker, in draw order: buttons, input fields, toggles and
+    // sliders (each with the texts of its subtree), the blocking overlay (an InputBlocker that
+    // blocks; a popup's dim background is left out for the popup itself), shown popups, and
+    // every other shown, non-empty text. A popup's or overlay's first text is its message;
+    // texts inside an element belong to the innermost one.
     std::vector<ShownElement> ShownElements() const;
 
-    // The whole tree, one object a line: name, "(inactive)" when switched off, its elements
-    // with their texts and values. For failure messages.
-    std::string Dump() const;
+    // The tree, one object a line: name, "(inactive)" when switched off, its elements with
+    // their texts and values. `shownOnly` leaves out inactive objects and their subtrees.
+    std::string Dump(bool shownOnly = false) const;
 
     // "root/child/name", for messages.
     static std::string PathOf(const GameObject& object);

@@ -139,6 +139,24 @@ TEST_F(CharacterCreateTest, BrowsesTheClassesInTheirGear) {
     EXPECT_EQ(screen->currentClassIndex, 2);
 }
 
+// The class shows by its own name; its description is translated and follows a language chosen
+// on the screen.
+TEST_F(CharacterCreateTest, TheClassTextsAreTranslatedAndFollowALanguageChoice) {
+    auto* manager = UseLanguage("pl");
+    Open();
+    EXPECT_EQ(ui.Text("characterClassNameText"), "Knight");
+    EXPECT_EQ(ui.Text("characterClassDescText"), "O rycerzu");
+    ASSERT_TRUE(ui.Tap("HandleNextClass"));
+    EXPECT_EQ(ui.Text("characterClassNameText"), "Archer");
+
+    manager->HandleChangeLanguage("br");
+    EXPECT_EQ(ui.Text("characterClassNameText"), "Archer");
+    EXPECT_EQ(ui.Text("characterClassDescText"), "Sobre os outros");
+    manager->HandleChangeLanguage("en");
+    EXPECT_EQ(ui.Text("characterClassNameText"), "Archer");
+    EXPECT_EQ(ui.Text("characterClassDescText"), "About the others");
+}
+
 TEST_F(CharacterCreateTest, MissingPreviewSpriteIsLogged) {
     auto* screen = Open();
     game::testing::LogCapture log;

@@ -95,6 +95,41 @@ TEST_F(CharacterListTest, ListsTheAccountsCharactersWithTheFirstSelected) {
     EXPECT_EQ(screen->GetSelectedCharacterEntity()->id, "c2");
 }
 
+// The pattern around the class name and the level is translated, then filled, and so are the pieces
+// of the delete question around the name; choosing a language rewrites the list at once. No
+// composed text (with a name or a level in it) is listed as missing.
+TEST_F(CharacterListTest, ListTextsAreTranslatedPieceByPieceAndFollowALanguageChoice) {
+    const int level4 = game::BaseFormulas().ExpToNextLevel(3);
+    auto* manager = UseLanguage("pl");
+    auto* screen = Open("[" + Summary("c1", "Thorn", "Druid", 0, "None") + "," +
+                        Summary("c2", "Ember", "Knight", level4, "None") + "]");
+    const auto boxes = Boxes(screen);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->textUpper->text(), "Druid, poziom 1");
+    EXPECT_EQ(boxes[1]->textUpper->text(), "Knight, poziom 4");
+
+    manager->HandleChangeLanguage("br");
+    EXPECT_EQ(boxes[0]->textUpper->text(), "Druid, nível 1");
+    EXPECT_EQ(boxes[1]->textUpper->text(), "Knight, nível 4");
+    EXPECT_EQ(boxes[1]->textBottom->text(), "Ember");
+    EXPECT_TRUE(boxes[0]->isSelected);
+
+    ASSERT_TRUE(ui.Tap("ToggleBoxWidget", 2));
+    ASSERT_TRUE(ui.Tap("HandleDelete"));
+    EXPECT_EQ(Confirm()->confirmText->text(), "Tem certeza de que deseja excluir o personagem Ember?");
+    for (const auto& text : MissingTranslations()) {
+        EXPECT_EQ(text.find("Ember"), std::string::npos) << text;
+        EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+    }
+}
+
+TEST_F(CharacterListTest, ACharacterWithTheLargestExperienceIsListedAtTheLastLevel) {
+    auto* screen = Open("[" + Summary("c1", "Thorn", "Knight", 2147483647, "None") + "]");
+    const auto boxes = Boxes(screen);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->textUpper->text(), "Knight level 352");
+}
+
 TEST_F(CharacterListTest, EmptyAccountAsksForACharacterFirst) {
     Open("[]");
     EXPECT_TRUE(ui.IsShown("noItemsLabel"));

@@ -12,12 +12,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/io_source.h"
 #include "engine/frontend/ui_driver.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/settings.h"
 #include "engine/testing/test_engine.h"
+#include "engine/json/json.h"
 #include "engine/ui/toast_feed.h"
 #include "model/player_account.h"
 #include "model/player_character.h"
 #include "tests/app/login_fake_server.h"
+#include "tests/support/shipped_resources.h"
 #include "ui/notifications_controller.h"
+#include "ui/translation_manager.h"
 
 namespace logintest {
 
@@ -45,6 +51,27 @@ protected:
         game::GameSettings::Current() = savedSettings;
         game::PlayerAccount::SetInstance(nullptr);
         game::PlayerCharacter::SetInstance(nullptr);
+        engine::Resources::SetRoot(testsupport::ShippedResources());
+    }
+
+    // A started translation manager in the stored language `code`, with the small dictionaries
+    // of tests/app/resources, in a development build (which lists what they lack).
+    game::TranslationManager* UseLanguage(const std::string& code) {
+        engine::Resources::SetRoot(std::string(TEST_SOURCE_DIR) + "/app/resources");
+        game::GameSettings::Current().IS_DEV = true;
+        engine::Settings::SetString(game::TranslationManager::LanguageSettingKey, code);
+        auto* manager = engine::Instantiate(game::TranslationManagerPrefab)->GetComponent<game::TranslationManager>();
+        te.Step();
+        return manager;
+    }
+    // The texts a development build listed as missing from the dictionary.
+    static std::vector<std::string> MissingTranslations() {
+        std::vector<std::string> texts;
+        auto file = engine::DataFolder::Current().ReadText(game::TranslationManager::MissingTranslationsFile);
+        if (!file) return texts;
+        const auto listed = engine::json::Json::parse(*file);
+        for (auto& [text, value] : listed.items()) texts.push_back(text);
+        return texts;
     }
 
     // A signed-in account, as a login leaves it.

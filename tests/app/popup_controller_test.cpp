@@ -3,6 +3,7 @@
 #include "app/popup_controller_prefab.h"
 #include "battle/popup_spell_type.h"
 #include "economy/popup_reward.h"
+#include "engine/platform/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "social/popup_chat.h"
@@ -44,6 +45,20 @@ TEST_F(PopupHubTest, ConfirmShowsTheTranslatedQuestionAloneAndRunsTheCallbackOnc
     ASSERT_TRUE(ui.Tap("HandleConfirm"));
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(ui.IsShown("confirmWidget"));
+}
+
+// A question composed from translated pieces is shown as it is: looked up again, a development
+// build would list it as missing.
+TEST_F(PopupHubTest, AComposedQuestionIsShownAsItIsAndListedNowhere) {
+    AddTranslationManager("pl");
+    shell.dev = true;
+    auto* hub = StartedHub();
+    int confirmed = 0;
+    hub->Confirm(game::TranslatedText{game::TranslationManager::Translate("Are you sure?") + " Ember"}, [&] { ++confirmed; });
+    EXPECT_EQ(ui.Text("confirmText"), "Czy na pewno? Ember");
+    EXPECT_FALSE(engine::DataFolder::Current().ReadText(game::TranslationManager::MissingTranslationsFile));
+    ASSERT_TRUE(ui.Tap("HandleConfirm"));
+    EXPECT_EQ(confirmed, 1);
 }
 
 TEST_F(PopupHubTest, CancellingRunsNoCallbackAndTheNextOpenReplacesIt) {

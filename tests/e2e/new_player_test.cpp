@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::RunResult;
 
-class NewPlayerEndToEnd : public ::testing::Test {
+// Whether the stand-in server is stopped the normal way and started again from its state file
+// between the two runs, as when a player comes back another day.
+struct Break {
+    const char* name;
+    bool restartServer;
+    friend void PrintTo(const Break& b, std::ostream* os) { *os << b.name; }
+};
+
+class NewPlayerEndToEnd : public ::testing::TestWithParam<Break> {
 protected:
     NewPlayerEndToEnd() {
         std::string pattern = (fs::temp_directory_path() / "new-player-XXXXXX").string();
@@ -45,13 +54,22 @@ protected:
     std::string dataDir;
 };
 
-// One data folder for both runs: the second start remembers the login, not the password.
-TEST_F(NewPlayerEndToEnd, CreatesAccountAndDruidThenLogsInAgain) {
+// One data folder for both runs: the second start remembers the login, not the password, and
+// finds the account and its Druid on the server.
+TEST_P(NewPlayerEndToEnd, CreatesAccountAndDruidThenLogsInAgain) {
     ASSERT_FALSE(dataDir.empty());
     const RunResult first = Play("new_player.txt");
     ASSERT_EQ(first.exitCode, 0) << first.output;
+    if (GetParam().restartServer) {
+        server.Restart();
+        ASSERT_TRUE(server.Running());
+    }
     const RunResult second = Play("returning_player.txt");
     EXPECT_EQ(second.exitCode, 0) << second.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Breaks, NewPlayerEndToEnd,
+                         ::testing::Values(Break{"SameServerRun", false}, Break{"ServerRestarted", true}),
+                         [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 
 #include "tests/support/game_client_runner.h"
@@ -21,19 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScriptPath(const std::string& name) { return fs::path(TEST_SOURCE_DIR) / "e2e" / "scripts" / name; }
-
-// A loopback port with nothing listening on it: bound, then closed again.
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 using Result = testsupport::RunResult;
 
@@ -49,7 +37,9 @@ protected:
     void TearDown() override { fs::remove_all(dataDir_); }
 
     Result Play(const std::string& base, const std::string& script, const std::string& extra = "") {
-        return RunClient("--server " + base + " --rooms " + base + " --data-dir " + dataDir_.string() +
+        // One server for both: the real-time endpoint is the same host and port over ws.
+        const std::string rooms = "ws://" + base.substr(base.find("://") + 3);
+        return RunClient("--server " + base + " --rooms " + rooms + " --data-dir " + dataDir_.string() +
                          " --script " + ScriptPath(script).string() + extra);
     }
     // Identity of each content file: a download replaces the file, so it changes.
@@ -93,10 +83,12 @@ TEST_F(StartupE2e, DevelopmentBuildDownloadsTheContentOnEveryStart) {
 }
 
 TEST_F(StartupE2e, UnreachableServerOpensTheMaintenancePaneAndPlayCannotBeTapped) {
-    const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string base = "http://127.0.0.1:" + std::to_string(e2e::ClosedPort());
     auto run = Play(base, "startup_unreachable.txt");
+    // Every line before the tap held; the tap fails because Play is hidden, not merely covered.
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("playBtn"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("failed at line 6: tap playBtn: playBtn is not shown\n"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

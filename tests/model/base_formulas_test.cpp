@@ -17,11 +17,12 @@ TEST(BaseFormulasTest, ExperienceCurve) {
 TEST(BaseFormulasTest, ExperienceCurveRisesUntilThirtyTwoBitsRunOut) {
     // Counting levels up from 1 relies on every threshold being above the one before.
     BaseFormulas formulas;
-    for (int level = 1; level < 351; ++level) {
+    constexpr int kLast = BaseFormulas::MAX_LEVEL;
+    for (int level = 1; level < kLast - 1; ++level) {
         ASSERT_LT(formulas.ExpToNextLevel(level), formulas.ExpToNextLevel(level + 1)) << level;
     }
-    EXPECT_EQ(formulas.ExpToNextLevel(351), 714612600);
-    EXPECT_LT(formulas.ExpToNextLevel(352), 0);  // the product passes 2^31 and wraps
+    EXPECT_EQ(formulas.ExpToNextLevel(kLast - 1), 714612600) << "the threshold of the last level";
+    EXPECT_LT(formulas.ExpToNextLevel(kLast), 0);  // the product passes 2^31 and wraps
 }
 
 TEST(BaseFormulasTest, ExperienceCurveWrapsAroundFarBeyondTheCap) {

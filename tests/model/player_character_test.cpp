@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -24,6 +26,27 @@ TEST_F(PlayerCharacterTest, LevelCountsUpFromOneByTheExperienceCurve) {
     }
     EXPECT_EQ(character->GetCurrentLevel(200), 3) << "a forced experience wins";
     EXPECT_EQ(character->GetCurrentLevel(-5), 65) << "no forced experience: the character's own";
+}
+
+TEST_F(PlayerCharacterTest, LevelIsFoundForEveryExperienceAndStopsAtTheLastPositiveThreshold) {
+    // Level 352 begins at 714,612,600; the 32-bit curve gives no positive threshold after it.
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        int exp, level;
+    } cases[] = {
+        {std::numeric_limits<int>::min(), 1}, {-1, 1}, {0, 1},
+        {708504999, 350}, {708505000, 351}, {714612599, 351},
+        {714612600, 352},  // counting on over the wrapped thresholds stopped only at level 506
+        {714612601, 352}, {715827882, 352}, {1000000000, 352}, {kIntMax - 1, 352}, {kIntMax, 352},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayerCharacter::_GetCurrentLevel(c.exp), c.level) << c.exp;
+        int level = 1;
+        PlayerCharacter::IsNextLevelUp(level, c.exp);
+        EXPECT_EQ(level, c.level) << c.exp;
+    }
+    character->exp = kIntMax;
+    EXPECT_EQ(character->GetMaxHp(CharacterProf::None, 0), 15 * 352 + 105);
 }
 
 TEST_F(PlayerCharacterTest, LimitsByClassAndLevelDropOnceAtLevelNine) {
@@ -127,6 +150,19 @@ TEST_F(PlayerCharacterTest, SoulPointsAndTokensAreSpentOnlyWhenEnoughAndThenPost
     EXPECT_EQ(bodies[0]["tokens"], 0);
     EXPECT_EQ(bodies[0]["soulPoints"], 2) << "each body holds the values of its own moment";
     EXPECT_EQ(bodies[1]["soulPoints"], 0);
+}
+
+TEST_F(PlayerCharacterTest, NegativeAmountsOfSoulPointsAndTokensAreRefused) {
+    character->soulPoints = 10;
+    character->tokens = 10;
+    for (int amount : {-1, -50, std::numeric_limits<int>::min()}) {
+        EXPECT_FALSE(character->ConsumeSoulPoints(amount)) << amount;
+        EXPECT_FALSE(character->ConsumeTokens(amount)) << amount;
+    }
+    EXPECT_EQ(character->soulPoints, 10) << "spending a negative amount would credit it";
+    EXPECT_EQ(character->tokens, 10);
+    EXPECT_EQ(Paths(), std::vector<std::string>{});
+    EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(PlayerCharacterTest, LearningASpellTwiceToastsAndPostsOnce) {

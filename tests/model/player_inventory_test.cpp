@@ -1,10 +1,12 @@
 #include "model/player_inventory.h"
 
+#include "model/eq_item_save_data.h"
 #include "model/player_events.h"
 #include "tests/support/player_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,10 +49,16 @@ protected:
     // (item id, qty) of each bag stack, in bag order.
     std::vector<std::pair<int, int>> BagContents() {
         std::vector<std::pair<int, int>> out;
-        for (const auto& stack : bag().inventory) out.emplace_back(stack->gameItem() ? stack->gameItem()->id : 0, stack->qty);
+        for (const auto& stack : bag().inventory) out.emplace_back(stack->ToEqItemSaveData().itemId, stack->qty);
         return out;
     }
 };
+
+// A stack as loaded from the server: with the content's template, or without one for an id the
+// content does not know.
+std::shared_ptr<PlayerItem> Loaded(int itemId, int qty) {
+    return EqItemSaveData{itemId, qty, 0, false, 0, 0, 0, ""}.ToPlayerItem();
+}
 
 TEST_F(PlayerInventoryTest, IdenticalStacksMergeAndAnyDifferenceButQuantityKeepsThemApart) {
     struct Case {
@@ -86,6 +94,18 @@ TEST_F(PlayerInventoryTest, IdenticalStacksMergeAndAnyDifferenceButQuantityKeeps
         ASSERT_EQ(events.events.size(), 1u);
         EXPECT_EQ(events.events[0].rfind("AddToInventory ", 0), 0u) << "the added object, merged or not";
     }
+}
+
+TEST_F(PlayerInventoryTest, StacksOfUnknownItemsMergeOnlyWithTheSameId) {
+    constexpr int kUnknownA = 777001;
+    constexpr int kUnknownB = 777002;
+    ASSERT_TRUE(bag().AddToInventory(Loaded(kUnknownA, 2)));
+    ASSERT_TRUE(bag().AddToInventory(Loaded(kUnknownB, 3)));
+    ASSERT_TRUE(bag().AddToInventory(Loaded(kUnknownA, 1)));
+    ASSERT_TRUE(bag().AddToInventory(Stack(items::kSword)));
+    EXPECT_EQ(BagContents(), (std::vector<std::pair<int, int>>{{kUnknownA, 3}, {kUnknownB, 3}, {items::kSword, 1}}));
+    bag().RemoveFromInventory(Loaded(kUnknownB, 3));
+    EXPECT_EQ(BagContents(), (std::vector<std::pair<int, int>>{{kUnknownA, 3}, {items::kSword, 1}}));
 }
 
 TEST_F(PlayerInventoryTest, RemovingFiveFromStacksOfThreeAndFourLeavesTwo) {
@@ -379,6 +399,35 @@ TEST_F(PlayerGoldTest, OnlyPlainCoinsCountAsGold) {
     EXPECT_FALSE(bag().HasGold(4));
     EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, engine::ToastType>>{
                             {"Not enough gold.", engine::ToastType::Warning}}));
+}
+
+TEST_F(PlayerGoldTest, StacksWithoutTemplateAreNoCoins) {
+    struct Case {
+        const char* what;
+        std::vector<int> unknownIds;  // left out of the content
+        std::vector<std::pair<int, int>> bagBefore;
+        int total;
+        int pay;
+        bool paid;
+        std::vector<std::pair<int, int>> bagAfter;
+    } cases[] = {
+        {"no items file", {items::kGoldCoin, items::kPlatinumCoin, items::kCrystalCoin, items::kSword},
+         {{items::kSword, 2}, {items::kGoldCoin, 5}}, 0, 1, false, {{items::kSword, 2}, {items::kGoldCoin, 5}}},
+        {"content without the small coins", {items::kGoldCoin, items::kPlatinumCoin, items::kSword},
+         {{items::kCrystalCoin, 1}, {items::kSword, 2}}, 10000, 1, true,
+         {{items::kSword, 2}, {items::kPlatinumCoin, 99}, {items::kGoldCoin, 99}}},
+    };
+    for (const auto& c : cases) {
+        database.items = testing::Catalogue();
+        std::erase_if(database.items, [&](const auto& item) {
+            return std::find(c.unknownIds.begin(), c.unknownIds.end(), item->id) != c.unknownIds.end();
+        });
+        bag().inventory.clear();
+        for (const auto& [id, qty] : c.bagBefore) bag().inventory.push_back(Loaded(id, qty));
+        EXPECT_EQ(bag().GetTotalGold(), c.total) << c.what;
+        EXPECT_EQ(bag().RemoveGold(c.pay, true), c.paid) << c.what;
+        EXPECT_EQ(BagContents(), c.bagAfter) << c.what << ": the sword is not taken as payment";
+    }
 }
 
 TEST_F(PlayerInventoryTest, SavingPostsTheWholeInventoryUnderTheWriteKeys) {

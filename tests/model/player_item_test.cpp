@@ -115,8 +115,36 @@ TEST(PlayerItemTest, IdentityIgnoresOnlyQuantity) {
         EXPECT_EQ(base().IsTheSameItem(other), c.same) << c.what;
         EXPECT_EQ(other.IsTheSameItem(base()), c.same) << c.what;
     }
-    PlayerItem a, b;
-    EXPECT_TRUE(a.IsTheSameItem(b));
+}
+
+TEST(PlayerItemTest, StacksWithoutTemplateAreTheSameItemOnlyWithTheSameId) {
+    auto loaded = [](int itemId) {
+        PlayerItem stack;
+        stack.SetGameItemById(itemId);
+        return stack;
+    };
+    ItemDatabase database;
+    ASSERT_TRUE(database.TryBecomeInstance());
+    PlayerItem unknownTen = loaded(10);  // made while the content did not know item 10
+    ASSERT_EQ(unknownTen.gameItem(), nullptr);
+    database.items = {Template(10)};
+    struct Case {
+        const char* what;
+        PlayerItem a, b;
+        bool same;
+    } cases[] = {
+        {"different unknown ids", loaded(777), loaded(778), false},
+        {"the same unknown id", loaded(777), loaded(777), true},
+        {"a known and an unknown id", loaded(10), loaded(777), false},
+        {"the same id with and without template", loaded(10), unknownTen, false},
+        {"no item and an unknown id", PlayerItem{}, loaded(777), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.IsTheSameItem(c.b), c.same) << c.what;
+        EXPECT_EQ(c.b.IsTheSameItem(c.a), c.same) << c.what;
+    }
+    EXPECT_EQ(loaded(777).ItemId(), 777);
+    EXPECT_EQ(loaded(10).ItemId(), 10);
 }
 
 TEST(PlayerItemTest, SingleItemAndSaveFormCarryEveryIdentityField) {
@@ -161,7 +189,10 @@ TEST(EqItemSaveDataTest, ToPlayerItemKeepsStoredChargesOverTheTemplates) {
     EXPECT_EQ(saved.ToPlayerItem()->ToEqItemSaveData(), saved);
 
     saved.itemId = 99;
-    EXPECT_EQ(saved.ToPlayerItem()->gameItem(), nullptr);
+    auto unknown = saved.ToPlayerItem();
+    EXPECT_EQ(unknown->gameItem(), nullptr);
+    EXPECT_EQ(unknown->ToEqItemSaveData(), saved) << "an item the content does not know is saved as it was read";
+    EXPECT_EQ(unknown->GetSinglePlayerItem()->ToEqItemSaveData().itemId, 99);
 }
 
 }  // namespace

@@ -245,5 +245,27 @@ TEST_F(PlayerSavingSystemTest, AnUnknownItemLoadsAsAStackWithoutTemplate) {
     EXPECT_FALSE(character->CanStartBattle());
 }
 
+TEST_F(PlayerSavingSystemTest, ItemsTheContentDoesNotKnowSurviveTheNextInventoryPost) {
+    database.items.clear();  // no items file: the content knows no item at all
+    auto record = engine::json::ParseJson(kRecord);
+    ASSERT_TRUE(record.has_value());
+    auto unknownWeapon = [](engine::json::Json& json) {
+        json["playerInventory"]["weapon"] = {{"itemId", 777777}, {"qty", 1}, {"charges", 4}, {"isUsedByCharges", false},
+                                             {"socketId", 9101}, {"socketCharges", 3}, {"rarity", 2}, {"rarityEffect", ""}};
+    };
+    unknownWeapon(*record);
+    ASSERT_TRUE(character->LoadCharacter(ReadRecord(unknownWeapon)));
+    ASSERT_EQ(bag().inventory.size(), 3u) << "unknown stacks of one id are still loaded as stored";
+
+    bag().SaveInventoryData();
+    auto bodies = BodiesOf("/character/inventory-update");
+    ASSERT_EQ(bodies.size(), 1u);
+    const engine::json::Json& stored = (*record)["playerInventory"];
+    EXPECT_EQ(bodies[0]["weaponEqItem"], stored["weapon"]);
+    EXPECT_EQ(bodies[0]["amuletEqItem"], stored["amulet"]);
+    EXPECT_EQ(bodies[0]["items"], stored["items"]);
+    EXPECT_EQ(bodies[0]["helmetEqItem"], nullptr);
+}
+
 }  // namespace
 }  // namespace game

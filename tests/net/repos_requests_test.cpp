@@ -162,8 +162,11 @@ TEST_F(ReposRequestTest, EveryOperationSendsItsPathAndBody) {
          [](auto& t) { return t.Sent(PvpRepository().GetPlayersOnLastLocation({"c1", 20, 3})); }, "POST",
          "/character/last-location-players", R"({"instigatorId":"c1","maxCount":20,"locationIndex":3})"},
         {"lost attack names the defender as winner",
-         [](auto& t) { return t.Sent(PvpRepository().SetBattleResult({"c1", "c2", "c2"})); }, "POST",
-         "/pvp/set-battle-result", R"({"instigatorId":"c1","targetId":"c2","winner":"c2"})"},
+         [](auto& t) { return t.Sent(PvpRepository().SetBattleResult(PvpBattleResultDto::OfAttack("c1", "c2", false))); },
+         "POST", "/pvp/set-battle-result", R"({"instigatorId":"c1","targetId":"c2","winner":"c2"})"},
+        {"won attack names the attacker as winner",
+         [](auto& t) { return t.Sent(PvpRepository().SetBattleResult(PvpBattleResultDto::OfAttack("c1", "c2", true))); },
+         "POST", "/pvp/set-battle-result", R"({"instigatorId":"c1","targetId":"c2","winner":"c1"})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,27 @@ TEST_F(CountdownTest, TheLabelShowsWhatIsLeftInEitherFormat) {
     }
 }
 
+TEST_F(CountdownTest, WhatIsLeftIsTheSameInEveryTimeZoneWhateverZoneTheEndWasWrittenIn) {
+    // The clock stands at 2025-01-01 00:00:00 UTC; every end below is 01:02:03 later.
+    int ended = 0;
+    for (const char* zone : {"XXX+5", "YYY-9"}) {  // five hours west of UTC, nine east
+        engine::ScopedTimeZone inZone(zone);
+        struct Case {
+            const char* what;
+            engine::DateTime end;
+        };
+        for (const Case& c : {Case{"server time in UTC", *engine::DateTime::Parse("2025-01-01T01:02:03Z")},
+                              Case{"time with an offset", *engine::DateTime::Parse("2025-01-01T10:02:03+09:00")},
+                              Case{"character timer in local time", In(TimeSpan(1, 2, 3))}}) {
+            SCOPED_TRACE(std::string(zone) + ", " + c.what);
+            widget->SetInfo(c.end, ServerTimerTimeFormat::HMS, [&] { ++ended; });
+            te.Step();
+            EXPECT_EQ(widget->countdownText->text(), "01h:02m:03s");
+            EXPECT_EQ(ended, 0);
+        }
+    }
+}
+
 TEST_F(CountdownTest, TheEndActionRunsOnceForEachEndTimeGiven) {
     int ended = 0;
     widget->SetInfo(In(TimeSpan::FromSeconds(2)), ServerTimerTimeFormat::HMS, [&] { ++ended; });
@@ -171,11 +192,18 @@ TEST_F(ShellTest, TheSkillLabelShowsTruncatedProgressAndTheEquipmentBonus) {
         EXPECT_EQ(label->slider->value(), std::stof(c.percent));
     }
 
-    label->weaponType = game::WeaponType::Armor;  // no skill: nothing changes
-    knight.skills.swordHits = 0;
-    label->SetInfo();
-    EXPECT_EQ(label->percentageText->text(), "0%");
-    EXPECT_EQ(label->currentSkillText->text(), "20");
+    // A label of a type without a skill keeps whatever it showed.
+    auto* armor = engine::Instantiate([](engine::GameObject* p) {
+                      return game::SkillLabelWidgetPrefab(p, game::WeaponType::Armor);
+                  })->GetComponent<game::SkillLabelWidget>();
+    armor->percentageText->SetText("shown before");
+    armor->currentSkillText->SetText("shown before");
+    armor->slider->SetValue(0.5f);
+    armor->SetInfo();
+    EXPECT_EQ(armor->percentageText->text(), "shown before");
+    EXPECT_EQ(armor->currentSkillText->text(), "shown before");
+    EXPECT_EQ(armor->slider->maxValue(), 1);
+    EXPECT_EQ(armor->slider->value(), 0.5f);
 
     label->weaponType = game::WeaponType::Wand;  // magic counts mana, not hits
     const float mana = game::BaseFormulas{}.GetRequiredMagicLevelMana(3, 0, game::CharacterProf::Knight);

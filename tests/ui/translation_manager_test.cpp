@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/resources.h"
 #include "engine/platform/settings.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/text.h"
 #include "tests/support/shell_fixture.h"
 #include "ui/toggle_box_widget.h"
@@ -79,6 +83,17 @@ TEST_F(TranslationTest, KnownUnknownNumberBuiltAndNullTexts) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure? "), "Are you sure? ");
 }
 
+TEST_F(TranslationTest, APatternIsTranslatedThenFilledAndAnUnfittingTranslationFallsBackToEnglish) {
+    AddTranslationManager("pl");
+    engine::testing::LogCapture log;
+    EXPECT_EQ(TranslationManager::TranslateFormat("-{0} gold.", 150), "-150 złota.");
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} of {1}", 3, "Thorn"), "3 z Thorn");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    // The translation names a placeholder the caller does not fill.
+    EXPECT_EQ(TranslationManager::TranslateFormat("{0} lost", 7), "7 lost");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
 TEST_F(TranslationTest, WithoutAManagerTextsStayEnglish) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
     EXPECT_EQ(TranslationManager::Translate(static_cast<const char*>(nullptr)), "");
@@ -131,6 +146,43 @@ TEST_F(TranslationTest, AMissingDictionaryIsLoggedAndTheLastOneKept) {
     EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Czy na pewno?");
 }
 
+TEST_F(TranslationTest, AnUnreadableDictionaryIsLoggedAndItsLanguageFallsBackToEnglish) {
+    // A good Polish dictionary beside a bad Portuguese one.
+    const auto root = te.dataFolder() / "resources";
+    std::filesystem::create_directories(root / "Translations");
+    std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/ui/resources/Translations/pl.json",
+                               root / "Translations" / "pl.json");
+    engine::Resources::SetRoot(root);
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    for (const Case& c : {Case{"malformed", R"({"Are you sure?": "Tem cer)"},
+                          Case{"numbers", R"({"Are you sure?": "Tem certeza?", "Level": 5})"},
+                          Case{"not an object", R"(["Tem certeza?"])"},
+                          Case{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root / "Translations" / "br.json", std::ios::binary) << c.content;
+        if (auto* previous = TranslationManager::Instance()) engine::Destroy(previous->gameObject());
+        te.Step();
+        auto* m = AddTranslationManager("pl");
+        ASSERT_EQ(TranslationManager::Translate("Are you sure?"), "Czy na pewno?");
+        shell.dev = true;  // and the to-do list of translators stays as it was
+
+        engine::testing::LogCapture log;
+        EXPECT_NO_THROW(m->HandleChangeLanguage("br"));
+        EXPECT_EQ(m->gameLanguage, GameLanguage::English);
+        EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
+        // The start-up controller's wake reads the dictionary the same way.
+        EXPECT_NO_THROW(m->Init(GameLanguage::Portuguese));
+        EXPECT_EQ(TranslationManager::Translate("Are you sure?"), "Are you sure?");
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_FALSE(MissingFile());
+        shell.dev = false;
+    }
+}
+
 TEST_F(TranslationTest, ADevelopmentBuildListsEachMissingTextOnceAndAReleaseBuildWritesNothing) {
     AddTranslationManager("pl");
     TranslationManager::Translate("Missing one");
@@ -158,17 +210,57 @@ TEST_F(TranslationTest, AnUnreadableMissingListIsLeftAlone) {
     EXPECT_EQ(*MissingFile(), (nlohmann::json{{"Missing one", ""}}));
 }
 
-TEST_F(TranslationTest, ASceneLabelIsTranslatedOnceWhenItStartsAndOnlyWithAManager) {
+TEST_F(TranslationTest, ASceneLabelIsTranslatedWhenItStartsAndAgainWhenALanguageIsChosen) {
+    auto* m = AddTranslationManager("pl");
+    auto* label = game::AddTranslatedText(engine::GameObject::Create("label"), "Tap to start");
+    // A label of a pane that is hidden when the language changes shows the new one when shown.
+    auto* pane = engine::GameObject::Create("pane");
+    auto* hidden = game::AddTranslatedText(engine::GameObject::Create("text", pane), "Tap to start");
+    te.Step();
+    EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
+    pane->SetActive(false);
+
+    struct Step {
+        const char* code;
+        const char* shown;
+    };
+    for (const Step& step : {Step{"br", "Toque para começar"}, Step{"de", "Toque para começar"},
+                             Step{"en", "Tap to start"}, Step{"pl", "Dotknij, aby zacząć"}}) {
+        SCOPED_TRACE(step.code);
+        m->HandleChangeLanguage(step.code);
+        EXPECT_EQ(label->text(), step.shown);
+        EXPECT_EQ(hidden->text(), step.shown);
+    }
+}
+
+TEST_F(TranslationTest, ALabelThatStartedBeforeTheManagerShowsTheStoredLanguageOnceTheManagerStarts) {
     auto* early = game::AddTranslatedText(engine::GameObject::Create("early"), "Tap to start");
     te.Step();
     EXPECT_EQ(early->text(), "Tap to start");
+    AddTranslationManager("br");
+    EXPECT_EQ(early->text(), "Toque para começar");
+}
 
+TEST_F(TranslationTest, ATextCodePutsOnATranslatedLabelIsTheSourceTheNextLanguageTranslates) {
     auto* m = AddTranslationManager("pl");
     auto* label = game::AddTranslatedText(engine::GameObject::Create("label"), "Tap to start");
+    auto* component = label->gameObject()->GetComponent<game::TranslateComponent>();
     te.Step();
-    EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
+    ASSERT_EQ(label->text(), "Dotknij, aby zacząć");
+
+    label->SetText("Are you sure?");  // a refill by the screen, in English
+    m->HandleChangeLanguage("br");
+    EXPECT_EQ(label->text(), "Tem certeza?");
+    EXPECT_EQ(component->sourceText(), "Are you sure?");
     m->HandleChangeLanguage("en");
-    te.Step();
+    EXPECT_EQ(label->text(), "Are you sure?");
+
+    // A text with no translation is a source too, and stays as it was put.
+    label->SetText("Nothing like this");
+    m->HandleChangeLanguage("pl");
+    EXPECT_EQ(label->text(), "Nothing like this");
+    label->SetText("Tap to start");
+    m->HandleChangeLanguage("pl");
     EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
 }
 

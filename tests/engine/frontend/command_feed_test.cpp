@@ -46,9 +46,12 @@ TEST(FdLineFeed, HandsOutWholeLinesWithoutWaitingForMore) {
     auto tap = feed.Poll();
     ASSERT_EQ(tap.kind, Kind::Command);
     EXPECT_EQ(tap.command.name, "HandleLogin");
+    EXPECT_EQ(feed.Poll().kind, Kind::Blank) << "each line taken is told, so a prompt can follow it";
+    EXPECT_EQ(feed.Poll().kind, Kind::Blank);
     auto bad = feed.Poll();
     EXPECT_EQ(bad.kind, Kind::Error);
     EXPECT_EQ(bad.error, "unknown command \"fly\"");
+    EXPECT_EQ(bad.line, "fly away");
     EXPECT_EQ(feed.Poll().command.kind, engine::frontend::Command::Kind::Wait);
     EXPECT_EQ(feed.Poll().kind, Kind::Nothing) << "\"quit\" may still go on";
 

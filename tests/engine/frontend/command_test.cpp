@@ -19,6 +19,7 @@ struct GoodLine {
     int index;
     std::string text;
     double seconds;
+    bool all = false;
 };
 
 TEST(Command, ParsesEveryCommandOfTheFrontend) {
@@ -36,6 +37,8 @@ TEST(Command, ParsesEveryCommandOfTheFrontend) {
         {"expect-text Welcome, bob", Kind::ExpectText, "", 1, "Welcome, bob", 0},
         {"expect-toast Not enough gold.", Kind::ExpectToast, "", 1, "Not enough gold.", 0},
         {"dump", Kind::Dump, "", 1, "", 0},
+        {"dump --all", Kind::Dump, "", 1, "", 0, true},
+        {"help", Kind::Help, "", 1, "", 0},
         {"quit", Kind::Quit, "", 1, "", 0},
     };
     for (const auto& c : cases) {
@@ -48,6 +51,12 @@ TEST(Command, ParsesEveryCommandOfTheFrontend) {
         EXPECT_EQ(parsed.command->index, c.index);
         EXPECT_EQ(parsed.command->text, c.text);
         EXPECT_EQ(parsed.command->seconds, c.seconds);
+        EXPECT_EQ(parsed.command->all, c.all);
+        // The echoed form of a command runs as the same command.
+        auto again = ParseCommand(engine::frontend::ToString(*parsed.command));
+        ASSERT_TRUE(again.command.has_value()) << engine::frontend::ToString(*parsed.command);
+        EXPECT_EQ(again.command->kind, c.kind);
+        EXPECT_EQ(again.command->all, c.all);
     }
 }
 
@@ -68,6 +77,8 @@ TEST(Command, RejectsMalformedLinesWithAReason) {
         {"expect-text", "expect-text needs a TEXT"},
         {"expect-scene A B", "expect-scene takes one NAME (names have no spaces)"},
         {"quit now", "quit takes no argument"},
+        {"dump everything", "dump takes nothing or --all"},
+        {"help me", "help takes no argument"},
     };
     for (const auto& [line, error] : cases) {
         SCOPED_TRACE(line);

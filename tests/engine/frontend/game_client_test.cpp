@@ -51,6 +51,10 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
         {"--script " + (dir_ / "missing.txt").string(), 2,
          "game-client: cannot read script " + (dir_ / "missing.txt").string() + ": No such file or directory"},
         {"--script " + Script("bad.txt", "wait 1\ntap\n"), 2, "bad.txt: line 2: tap needs a NAME"},
+        {"--server 127.0.0.1:2567", 2,
+         "game-client: --server needs an http:// or https:// URL with a host, got \"127.0.0.1:2567\""},
+        {"--rooms http://127.0.0.1:2567", 2,
+         "game-client: --rooms needs a ws:// or wss:// URL with a host, got \"http://127.0.0.1:2567\""},
         {"--help", 0, "usage: game-client [--script FILE]"},
     };
     for (const auto& c : cases) {
@@ -67,7 +71,8 @@ TEST_F(GameClient, RunsAScriptAndReportsItsOutcome) {
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("> wait 1\n"), std::string::npos) << ok.output;
 
-    auto failing = RunClient("--script " + Script("fail.txt", "tap NoSuchButton\n"));
+    auto failing = RunClient("--server http://127.0.0.1:9 --rooms ws://127.0.0.1:9 --script " +
+                             Script("fail.txt", "tap NoSuchButton\n"));
     EXPECT_EQ(failing.exitCode, 1) << failing.output;
     EXPECT_NE(failing.output.find("failed at line 1: tap NoSuchButton: no object NoSuchButton"), std::string::npos)
         << failing.output;

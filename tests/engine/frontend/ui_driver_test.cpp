@@ -181,12 +181,17 @@ TEST(UiDriver, TapSaysWhyItRefused) {
         auto r = UiDriver().Tap("HandleGo");
         EXPECT_FALSE(r);
         EXPECT_EQ(r.reason, tc.reason);
+        EXPECT_FALSE(r.lasting) << "the screen may yet move on";
         EXPECT_EQ(clicks, 0);
     }
     engine::testing::TestEngine te;
     GameObject::Create("title")->AddComponent<engine::Text>("Hello");
-    EXPECT_EQ(UiDriver().Tap("title").reason, "title is neither a button nor a toggle");
-    EXPECT_EQ(UiDriver().Tap("nothing").reason, "no object nothing");
+    auto onText = UiDriver().Tap("title");
+    EXPECT_EQ(onText.reason, "title is neither a button nor a toggle");
+    EXPECT_TRUE(onText.lasting) << "no wait turns a text into a button";
+    auto missing = UiDriver().Tap("nothing");
+    EXPECT_EQ(missing.reason, "no object nothing");
+    EXPECT_FALSE(missing.lasting);
 }
 
 TEST(UiDriver, IndexAndPathPickAmongObjectsOfTheSameName) {
@@ -233,8 +238,12 @@ TEST(UiDriver, TypeDragAndToggleActAsAPlayerWould) {
     EXPECT_TRUE(remember->isOn());
 
     login->SetReadOnly(true);
-    EXPECT_EQ(driver.Type("loginInput", "eve").reason, "loginInput is not interactable or read-only");
-    EXPECT_EQ(driver.Type("amountSlider", "x").reason, "amountSlider is not an input field");
+    auto readOnly = driver.Type("loginInput", "eve");
+    EXPECT_EQ(readOnly.reason, "loginInput is not interactable or read-only");
+    EXPECT_FALSE(readOnly.lasting);
+    auto notAField = driver.Type("amountSlider", "x");
+    EXPECT_EQ(notAField.reason, "amountSlider is not an input field");
+    EXPECT_TRUE(notAField.lasting);
     GameObject::Create("globalLoader")->AddComponent<engine::InputBlocker>();
     EXPECT_FALSE(driver.Drag("amountSlider", 1));
     EXPECT_FALSE(driver.Tap("rememberToggle"));
@@ -282,8 +291,9 @@ TEST(UiDriver, ShownElementsLeaveOutWhatIsHiddenOrCoveredAndNumberRepeatedNames)
     std::vector<std::string> got;
     for (const auto& e : UiDriver().ShownElements())
         got.push_back(e.name + "=" + e.label + (e.interactable ? "" : "!") + (e.on ? "+" : ""));
-    EXPECT_EQ(got, (std::vector<std::string>{"HandleSelect=First", "HandleSelect[2]=Second!", "passwordInput=******",
-                                             "musicToggle=+"}));
+    // The blocking overlay on top is listed too (here without a message).
+    EXPECT_EQ(got, (std::vector<std::string>{"dim=", "HandleSelect=First", "HandleSelect[2]=Second!",
+                                             "passwordInput=******", "musicToggle=+"}));
 }
 
 TEST(UiDriver, DumpShowsNamesActiveFlagsAndTexts) {
@@ -292,11 +302,19 @@ TEST(UiDriver, DumpShowsNamesActiveFlagsAndTexts) {
     int n = 0;
     MakeButton("HandleLogin", canvas, &n, "Log in");
     GameObject::Create("loader", canvas, false)->AddComponent<engine::InputBlocker>();
+    auto* hidden = GameObject::Create("panel", canvas, false);
+    GameObject::Create("title", hidden)->AddComponent<engine::Text>("Shop");
     EXPECT_EQ(UiDriver().Dump(),
               "canvas\n"
               "  HandleLogin | Button\n"
               "    label | Text \"Log in\"\n"
-              "  loader (inactive) | InputBlocker\n");
+              "  loader (inactive) | InputBlocker\n"
+              "  panel (inactive)\n"
+              "    title | Text \"Shop\"\n");
+    EXPECT_EQ(UiDriver().Dump(true),
+              "canvas\n"
+              "  HandleLogin | Button\n"
+              "    label | Text \"Log in\"\n");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(SchemaDecoderTest, FieldOperationsOnPrimitives) {
 
 TEST(SchemaDecoderTest, NumbersAreHeldAsSinglePrecision) {
     Fixture f;
-    // 0.1 as float64 becomes the nearest float, as the design's single-precision fields hold it.
+    // A float64 on the wire lands in the declared float field as the float nearest to it.
     f.Decode(B({{ADD | 4, 0xCB, 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}}));
     EXPECT_EQ(f.tree->count, 0.1f);
 }
