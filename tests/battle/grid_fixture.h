@@ -7,6 +7,7 @@
 #include "battle/grid_manager.h"
 #include "battle/idle_battle_manager.h"
 #include "battle/main_battle_manager.h"
+#include "battle/pathfinding.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/sprite_renderer.h"
@@ -45,13 +46,14 @@ inline engine::Prefab CellTemplate(int obstacleVariants = 3, int decorationVaria
 }
 
 // A battle scene reduced to what the grid reads: the encounter, the battle hub with its
-// characters, and the grid.
+// characters, and the grid with its path search.
 struct GridScene {
     engine::testing::TestEngine test;
     EncounterManager* encounters = nullptr;
     MainBattleManager* battle = nullptr;
     IdleBattleManager* idle = nullptr;
     GridManager* grid = nullptr;
+    Pathfinding* pathfinding = nullptr;
 
     GridScene() {
         encounters = engine::GameObject::Create("encounters")->AddComponent<EncounterManager>();
@@ -62,6 +64,9 @@ struct GridScene {
         battle->idleBattleManager = idle;
         auto* gridObject = engine::GameObject::Create("grid", hub);
         grid = gridObject->AddComponent<GridManager>();
+        pathfinding = gridObject->AddComponent<Pathfinding>();
+        pathfinding->gridManager = grid;
+        grid->pathfinding = pathfinding;
         grid->gridParent = engine::GameObject::Create("cells", gridObject);
         grid->cellTemplate = CellTemplate();
         battle->gridManager = grid;
@@ -100,6 +105,23 @@ inline std::vector<std::pair<int, int>> Cells(const std::vector<Node*>& nodes) {
     std::vector<std::pair<int, int>> cells;
     for (const Node* node : nodes) cells.push_back(Cell(node));
     return cells;
+}
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+// Fills `grid` with a width x height field of nodes without cell objects, `obstaclePercent` of
+// them blocked at random, for searches on sizes other than the battle's.
+inline void FillPlainGrid(GridManager& grid, int width, int height, int obstaclePercent, uint32_t seed) {
+    engine::RandomGenerator random(seed);
+    grid.width = width;
+    grid.height = height;
+    grid.grid.assign(width, std::vector<Node>(height));
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            grid.grid[x][y] = Node(x, y, engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0),
+                                   random.Range(0, 100) >= obstaclePercent);
 }
 
 }  // namespace game::testing
