@@ -55,7 +55,8 @@ void GridManager::GenerateGrid() {
         for (auto& aligner : zanthLifeObjectToGridAlligners)
             if (auto* a = aligner.get()) blocked.insert({a->position.x, a->position.y});
     } else if (!partyBattle) {
-        // Single precision, as the counts of the defaults (15 and 30) come out exact.
+        // In single precision 5 % and 10 % of the default 300 cells are exactly 15 and 30; in
+        // double 0.05 * 300 lies just above 15 and would round up to 16.
         int cells = width * height;
         int fewest = static_cast<int>(std::ceil(0.05f * static_cast<float>(cells)));
         int most = static_cast<int>(std::ceil(0.1f * static_cast<float>(cells)));
