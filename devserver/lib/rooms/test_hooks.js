@@ -4,6 +4,16 @@
 // its clients or send them any message, malformed ones included, through the real framework.
 const MAX_KEPT_MESSAGES = 1000;
 
+// As it arrived: the rooms' handlers may change the object they are given (stamping a line).
+function copyOf(payload) {
+  if (payload === undefined || payload === null) return null;
+  try {
+    return structuredClone(payload);
+  } catch {
+    return payload;
+  }
+}
+
 class RoomHooks {
   constructor() {
     this.rooms = new Map();  // roomId -> room
@@ -30,7 +40,7 @@ class RoomHooks {
   }
 
   received(room, client, type, payload) {
-    this.messages.push({ roomName: room.roomName, roomId: room.roomId, sessionId: client.sessionId, type, payload: payload ?? null });
+    this.messages.push({ roomName: room.roomName, roomId: room.roomId, sessionId: client.sessionId, type, payload: copyOf(payload) });
     if (this.messages.length > MAX_KEPT_MESSAGES) this.messages.splice(0, this.messages.length - MAX_KEPT_MESSAGES);
   }
 
