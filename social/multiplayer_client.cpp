@@ -19,8 +19,9 @@ MultiplayerClient::~MultiplayerClient() = default;
 
 void MultiplayerClient::SetChatRoomHandler(std::unique_ptr<game::ChatRoomHandler> handler) {
     if (!handler) return;
-    if (builtHandlers_) handler->Initialize(client, clientBuildError);
+    handler->Initialize(client, clientBuildError);
     chatRoomHandler_ = std::move(handler);
+    chatHandlerInstalled_ = true;
 }
 
 void MultiplayerClient::OnAwake() {
@@ -33,7 +34,8 @@ void MultiplayerClient::RunConnect() {
     Connect();
     partyRoomHandler_ = std::make_unique<game::PartyRoomHandler>();
     partyRoomHandler_->Initialize(client);
-    chatRoomHandler_ = std::make_unique<game::ChatRoomHandler>();
+    // One put in place before the start is kept.
+    if (!chatHandlerInstalled_) chatRoomHandler_ = std::make_unique<game::ChatRoomHandler>();
     chatRoomHandler_->Initialize(client, clientBuildError);
     zanthLifeRoomHandler_ = std::make_unique<game::ZanthLifeRoomHandler>();
     zanthLifeRoomHandler_->Initialize(client, clientBuildError);

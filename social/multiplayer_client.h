@@ -46,6 +46,7 @@ protected:
 
 private:
     bool builtHandlers_ = false;
+    bool chatHandlerInstalled_ = false;
     std::unique_ptr<game::PartyRoomHandler> partyRoomHandler_;
     std::unique_ptr<game::ChatRoomHandler> chatRoomHandler_;
     std::unique_ptr<game::ZanthLifeRoomHandler> zanthLifeRoomHandler_;

@@ -5,6 +5,7 @@
 #include "social/domain_multiplayer_player.h"
 #include "social/empty_message.h"
 #include "social/open_dungeon_message.h"
+#include "social/player_character_name_id_message.h"
 #include "social/register_room_monsters_message.h"
 #include "social/room_payload.h"
 #include "social/zanth_life_message.h"
@@ -107,6 +108,20 @@ TEST(RoomPayloadTest, GetPlayersElementReadsWithItsInventoryAndEmptySlots) {
     EXPECT_EQ(ana.playerInventory.helmetEqItem->rarityEffect, "hp_3");
     EXPECT_FALSE(ana.playerInventory.armorEqItem.has_value());
     EXPECT_FALSE(ana.playerInventory.ammoEqItem.has_value());
+}
+
+TEST(RoomPayloadTest, NameIdMessageNamesTheOwnCharacterUntilReadOver) {
+    EXPECT_EQ(OnTheWire(PlayerCharacterNameIdMessage{}), R"({"characterName":"","characterId":""})");
+    auto own = std::make_shared<PlayerCharacter>();
+    own->characterId = "c-7";
+    own->characterName = "Aldric";
+    PlayerCharacter::SetInstance(own);
+    EXPECT_EQ(OnTheWire(PlayerCharacterNameIdMessage{}), R"({"characterName":"Aldric","characterId":"c-7"})");
+    PlayerCharacterNameIdMessage turn;
+    ASSERT_TRUE(ReadRoomPayload(*engine::json::ParseJson(R"({"characterName":"Mira","characterId":"c-8"})"), turn));
+    EXPECT_EQ(turn.characterName, "Mira");
+    EXPECT_EQ(turn.characterId, "c-8");
+    PlayerCharacter::SetInstance(nullptr);
 }
 
 }  // namespace
