@@ -70,7 +70,7 @@ protected:
 engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("PopupController", parent);
     auto* hub = root->AddComponent<GameHub>();
-    hub->inventoryItemPopupWidget = BuildPopup<InventoryItemPopupWidget>(root, "inventoryItemPopupWidget");
+    hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
     hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
     hub->popupEncounter = BuildPopup<PopupEncounter>(root, "popupEncounter");
     hub->popupGenericRewards = BuildPopup<PopupGenericRewards>(root, "popupGenericRewards");

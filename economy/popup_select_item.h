@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "economy/popup_select_item_selected_item.h"
+#include "model/player_item.h"
 #include "ui/game_popup.h"
 
 namespace game {
@@ -16,6 +18,9 @@ public:
         useOnlySingleQty = onlySingleQty;
         OpenPopup();
     }
+
+    // The picked bag stack: with an amount asked first unless one piece is all there can be.
+    void HandleSelect(std::shared_ptr<PlayerItem> playerItem);
 
     std::function<void(PopupSelectItemSelectedItem)> callback;
     bool useOnlySingleQty = false;
