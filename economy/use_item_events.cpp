@@ -1,5 +1,7 @@
 #include "economy/use_item_events.h"
 
+#include "economy/item_use_scripts.h"
+
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "model/global_variables.h"
@@ -15,6 +17,10 @@
 namespace game {
 
 namespace {
+
+// The script kinds are known before any content is read: the item database makes its scripts
+// by kind name as it loads.
+const bool scriptsRegistered = (RegisterItemUseScripts(), true);
 
 bool IsHpPotionId(int id) { return id == 7618 || id == 8039 || id == 8041; }
 bool IsManaPotionId(int id) { return id == 8040 || id == 7620; }
