@@ -73,9 +73,9 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
     hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
     hub->popupEncounter = BuildPopup<PopupEncounter>(root, "popupEncounter");
-    hub->popupGenericRewards = BuildPopup<PopupGenericRewards>(root, "popupGenericRewards");
+    hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
     hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
-    hub->popupReward = BuildPopup<game::PopupReward>(root, "popupReward");
+    hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
