@@ -80,7 +80,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
     hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
-    hub->popupSelectItem = BuildPopup<game::PopupSelectItem>(root, "popupSelectItem");
+    hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
     hub->popupTutorial = PopupTutorialPrefab(root, "popupTutorial", "Tutorial")->GetComponent<PopupTutorial>();
     hub->popupTutorialExpedition =
         PopupTutorialPrefab(root, "popupTutorialExpedition", "Expeditions")->GetComponent<PopupTutorial>();

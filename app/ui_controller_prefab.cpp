@@ -65,6 +65,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
     registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
+    BuildDepotPanelGrids(registry->depotPanel.get());
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/inventory_widget.h"
 #include "economy/loot_widget.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
@@ -25,6 +26,7 @@ void PopupReward::SetInfo(std::vector<std::shared_ptr<PlayerItem>> rewards) {
         image->gameObject()->transform().localScale = {1, 1, 1};
     }
     if (auto* row = lootWidget.get()) row->SetInfo(loot, false);
+    if (auto* grid = inventoryWidget.get()) grid->SetInfo();
     OverrideOpen();
 }
 
@@ -133,6 +135,8 @@ PopupReward* PopupRewardPrefab(engine::GameObject* parent, const std::string& na
     auto* rewards = GameObject::Create("rewardsWrapper", root, false);
     popup->rewardsWrapper = rewards;
     popup->lootWidget = LootWidgetPrefab(rewards, "lootWidget", lootSlots)->GetComponent<LootWidget>();
+    popup->inventoryWidget =
+        InventoryWidgetPrefab(root, "inventoryWidget", InventoryWidgetType::Loot)->GetComponent<InventoryWidget>();
     return popup;
 }
 
