@@ -49,6 +49,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->bottomBar->gameObject()->SetName("bottomBar");
 
     registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
+    BuildInventoryPanelParts(registry->inventoryPanel.get());
     registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
