@@ -286,12 +286,11 @@ void InventoryItemPopupWidget::SetSocketInfo(const std::shared_ptr<PlayerItem>& 
             embed->RegisterOnTapCallback(closeThis);
             std::shared_ptr<PlayerItem> target = playerItem;
             engine::Ref<EmbedItemWidget> embedRef(embed);
+            // The pick arrives after the popup has shown the picked item itself, so the item to
+            // embed into is the one of this showing, not whatever the popup shows by then.
             embed->RegisterOnEmbedCallback([self, target, embedRef](std::shared_ptr<PlayerItem> picked) {
                 if (picked == nullptr) return;
-                if (auto* p = self.get()) {
-                    if (p->currentPlayerItem != target) return;
-                    p->EmbedIntoCurrent(picked);
-                }
+                if (auto* p = self.get()) p->EmbedInto(target, picked);
             });
         }
         return;
@@ -327,9 +326,9 @@ void InventoryItemPopupWidget::SetSocketInfo(const std::shared_ptr<PlayerItem>& 
     }
 }
 
-void InventoryItemPopupWidget::EmbedIntoCurrent(const std::shared_ptr<PlayerItem>& picked) {
+void InventoryItemPopupWidget::EmbedInto(const std::shared_ptr<PlayerItem>& target,
+                                         const std::shared_ptr<PlayerItem>& picked) {
     auto* embed = socketEmbedWidget.get();
-    const auto& target = currentPlayerItem;
     auto socketItem = picked->gameItem();
     auto* character = PlayerCharacter::Instance();
     bool embedded = false;

@@ -90,7 +90,7 @@ public:
 
 private:
     void SetSocketInfo(const std::shared_ptr<PlayerItem>& playerItem);
-    void EmbedIntoCurrent(const std::shared_ptr<PlayerItem>& picked);
+    void EmbedInto(const std::shared_ptr<PlayerItem>& target, const std::shared_ptr<PlayerItem>& picked);
 };
 
 // The popup object named `name` (hidden) with every line, the drop list of `monsterLabels`

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "economy/inventory_panel.h"
+#include "economy/embed_item_widget.h"
+#include "economy/inventory_widget.h"
+#include "economy/popup_select_item.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "ui/ui_inventory_item.h"
 #include "tests/economy/item_popup_fixture.h"
 
 namespace {
@@ -219,6 +224,30 @@ TEST_F(ItemPopupActionsTest, LootingGoldAddsCoinsAndSaves) {
     EXPECT_EQ(QtyOf(kGoldCoin), 50);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(BodiesOf(kInventoryUpdate).size(), 1u);
+}
+
+TEST_F(ItemPopupActionsTest, ASoulshardPickedThroughThePickerGoesIntoTheBlade) {
+    auto blade = Stack(kSocketSword);
+    auto shard = Stack(kSoulshard, 1);
+    bag().inventory = {blade, shard};
+    popup->SetInfo(blade, UiInventoryButtonType::Inventory);
+    popup->socketEmbedWidget->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    auto* picker = hub->PopupSelectItem();
+    ASSERT_TRUE(picker->gameObject()->activeSelf());
+    // The player taps the soulshard in the picker's grid, then the popup's select button.
+    auto* shardSlot = picker->inventoryWidget->inventorySlots[1].get();
+    ASSERT_EQ(shardSlot->GetCurrentPlayerItem(), shard);
+    popup->SetInfo(shardSlot->GetCurrentPlayerItem(), shardSlot->currentType);
+    EXPECT_TRUE(popup->selectItemButton->activeSelf());
+    popup->selectItemButton->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(picker->gameObject()->activeSelf());
+    EXPECT_EQ(blade->socketId, kSoulshard);
+    EXPECT_EQ(blade->socketCharges, 12);
+    EXPECT_EQ(QtyOf(kSoulshard), 0);
+    popup->SetInfo(blade, UiInventoryButtonType::Inventory);
+    EXPECT_EQ(popup->socketItemNameText->text(), "Fire Soulshard");
+    EXPECT_EQ(popup->socketChargesText->text(), "12x");
 }
 
 TEST_F(ItemPopupActionsTest, EquipAndUnequipMoveTheItemAndSave) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/inventory_item_popup_widget.h"
+#include "economy/popup_select_item.h"
 #include "engine/core/game_object.h"
 #include "model/global_variables.h"
 #include "model/spell_database.h"
@@ -21,6 +22,14 @@ using namespace game::testing::items;
 
 constexpr int kRune = 7001, kFood = 7002, kBow = 7003, kPartyShard = 7004, kLonelyShard = 7005, kSocketSword = 7006,
               kPlainRing = 7007, kOneChar = 7008, kPotion = 7618;
+
+// Opens the picker as the game's hub does.
+class RoutingHub : public PopupController {
+public:
+    void ShowSelectItemPopup(std::function<void(PopupSelectItemSelectedItem)> onSelect, bool onlySingleQty) override {
+        if (auto* p = popupSelectItem.get()) p->SetInfo(std::move(onSelect), onlySingleQty);
+    }
+};
 
 class ItemPopupTest : public game::testing::PlayerTest {
 protected:
@@ -75,7 +84,8 @@ protected:
         spells.TryBecomeInstance();
 
         auto* hubObject = engine::GameObject::Create("PopupController");
-        hub = hubObject->AddComponent<PopupController>();
+        hub = hubObject->AddComponent<RoutingHub>();
+        hub->popupSelectItem = PopupSelectItemPrefab(hubObject, "popupSelectItem");
         hub->confirmWidget = PopupConfirmWidgetPrefab(hubObject)->GetComponent<PopupConfirmWidget>();
         popup = InventoryItemPopupWidgetPrefab(hubObject, "inventoryItemPopupWidget", 2);
         hub->inventoryItemPopupWidget = popup;
