@@ -479,13 +479,13 @@ InventoryItemPopupWidget* InventoryItemPopupWidgetPrefab(engine::GameObject* par
     popup->socketEmbedWidget = EmbedItemWidgetPrefab(socket, "socketEmbedWidget")->GetComponent<EmbedItemWidget>();
     popup->socketItemNameText = text(socket, "socketItemNameText");
     popup->socketChargesText = text(socket, "socketChargesText");
-    struct ButtonSpec {
+    struct ButtonEntry {
         engine::Ref<GameObject>* field;
         const char* name;
         void (InventoryItemPopupWidget::*action)();
     };
     using W = InventoryItemPopupWidget;
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {&popup->equipButton, "equipButton", &W::HandleEquip},
         {&popup->unEquipButton, "unEquipButton", &W::HandleUnEquip},
         {&popup->lootButton, "lootButton", &W::HandleLoot},
@@ -501,13 +501,13 @@ InventoryItemPopupWidget* InventoryItemPopupWidgetPrefab(engine::GameObject* par
         {&popup->getFromDepotButton, "getFromDepotButton", &W::HandleGetFromDepot},
     };
     engine::Ref<InventoryItemPopupWidget> self(popup);
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = GameObject::Create(spec.name, root, false);
-        auto action = spec.action;
+    for (const ButtonEntry& entry : buttons) {
+        auto* button = GameObject::Create(entry.name, root, false);
+        auto action = entry.action;
         button->AddComponent<engine::Button>()->onClick.AddListener([self, action] {
             if (auto* p = self.get()) (p->*action)();
         });
-        *spec.field = button;
+        *entry.field = button;
     }
     return popup;
 }
