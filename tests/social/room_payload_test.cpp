@@ -1,3 +1,4 @@
+#include "engine/core/math.h"
 #include "engine/json/json.h"
 #include "social/can_open_dungeon_message.h"
 #include "social/chat_message.h"
@@ -46,6 +47,20 @@ TEST(RoomPayloadTest, RecordsGoOutKeyedByFieldNameWithEnumerationsByName) {
     EXPECT_EQ(OnTheWire(CloseDungeonMessage{"Old Mine", "p-7", 30}), R"({"mapId":"Old Mine","partyId":"p-7","delayInMinutes":30})");
     EXPECT_EQ(OnTheWire(RegisterRoomMonstersMessage{{{"m1", "Rat", true, true}}}),
               R"({"monsters":[{"uniqId":"m1","monsterName":"Rat","isBoss":true,"isAlive":true}]})");
+}
+
+// A record with a position, as the battle's summons send one.
+struct PlacedMarker {
+    std::string uniqId;
+    engine::Vector3 position;
+};
+BOOST_DESCRIBE_STRUCT(PlacedMarker, (), (uniqId, position))
+
+TEST(RoomPayloadTest, APositionTravelsAsItsThreeCoordinates) {
+    EXPECT_EQ(OnTheWire(PlacedMarker{"s1", {4, 7.5f, 0}}), R"({"uniqId":"s1","position":{"x":4.0,"y":7.5,"z":0.0}})");
+    PlacedMarker back;
+    ASSERT_TRUE(ReadRoomPayload(Json::parse(R"({"uniqId":"s2","position":{"x":1,"y":2,"z":3}})"), back));
+    EXPECT_EQ(back.position, engine::Vector3(1, 2, 3));
 }
 
 TEST(RoomPayloadTest, EmptyRecordIsAnEmptyMapAndABooleanStaysBare) {
