@@ -1,5 +1,6 @@
 #include "engine/frontend/ui_driver.h"
 
+#include "engine/ui/board_view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -248,6 +249,7 @@ std::vector<ShownElement> UiDriver::ShownElements() const {
             if (inElement && AnyEnabled(o.GetComponents<SelectionMark>())) at->selected = true;
             for (auto* t : o.GetComponents<engine::Text>()) {
                 if (!t->enabled() || t->text().empty() || labels.count(t)) continue;
+                if (dynamic_cast<const BoardView*>(t)) continue;  // printed apart, see ShownBoards
                 if (inElement) {
                     at->texts.push_back(t->text());
                 } else if (at && at->label.empty()) {
@@ -266,6 +268,16 @@ std::vector<ShownElement> UiDriver::ShownElements() const {
         for (auto& child : o.children()) visit(*child, owner);
     };
     for (auto& root : engine_->Roots()) visit(*root, -1);
+    return out;
+}
+
+std::vector<const BoardView*> UiDriver::ShownBoards() const {
+    std::vector<const BoardView*> out;
+    BlockerScan blockers(*engine_);
+    Walk(*engine_, true, [&](GameObject& o, int) {
+        for (auto* board : o.GetComponents<BoardView>())
+            if (board->enabled() && !blockers.Over(o)) out.push_back(board);
+    });
     return out;
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class BoardView;
+
 // The outcome of a driver action; `reason` says why it was refused. `lasting` marks a refusal
 // that waiting cannot mend (the element is of the wrong kind), as opposed to one that may
 // pass once the screen moves on (not there yet, hidden, covered, not interactable).
@@ -77,7 +79,10 @@ public:
     // blocks; a popup's dim background is left out for the popup itself), shown popups, and
     // every other shown, non-empty text. A popup's or overlay's first text is its message;
     // texts inside an element belong to the innermost one.
+    // Boards (BoardView) are left out: see ShownBoards.
     std::vector<ShownElement> ShownElements() const;
+    // The enabled boards of shown objects under no blocker, in draw order.
+    std::vector<const BoardView*> ShownBoards() const;
 
     // The tree, one object a line: name, "(inactive)" when switched off, its elements with
     // their texts and values. `shownOnly` leaves out inactive objects and their subtrees.
