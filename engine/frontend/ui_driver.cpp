@@ -1,5 +1,7 @@
 #include "engine/frontend/ui_driver.h"
 
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
 #include "engine/ui/board_view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -106,7 +108,8 @@ namespace {
 
 // The checks every touch goes through before it reaches the element.
 template <class Fn>
-DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::string& nameOrPath, int k, Fn&& act) {
+DriverResult TouchElement(const UiDriver& driver, const Engine& engine, const std::string& nameOrPath, int k,
+                          Fn&& act) {
     std::string what = Described(nameOrPath, k);
     GameObject* o = driver.FindShown(nameOrPath, k);
     if (!o) {
@@ -124,7 +127,7 @@ DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::stri
 }  // namespace
 
 DriverResult UiDriver::Tap(const std::string& nameOrPath, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [](GameObject& o, const std::string& what) {
         if (auto* b = o.GetComponent<Button>()) {
             if (!b->Click()) return Refused(fmt::format("{} is not interactable", what));
             return DriverResult{true, {}};
@@ -137,8 +140,18 @@ DriverResult UiDriver::Tap(const std::string& nameOrPath, int k) {
     });
 }
 
+DriverResult UiDriver::TapWorld(float x, float y) {
+    Camera* camera = Camera::main();
+    if (!camera) return Refused("there is no main camera");
+    if (auto* blocker = BlockerScan(*engine_).Topmost())
+        return Refused(fmt::format("the blocking overlay {} lies over the screen", PathOf(*blocker)));
+    Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, 0));
+    Input::Tap(Vector2(screen.x, screen.y), nullptr);
+    return DriverResult{true, {}};
+}
+
 DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& text, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* field = o.GetComponent<InputField>();
         if (!field) return WrongKind(fmt::format("{} is not an input field", what));
         if (!field->Type(text)) return Refused(fmt::format("{} is not interactable or read-only", what));
@@ -147,7 +160,7 @@ DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& te
 }
 
 DriverResult UiDriver::Drag(const std::string& nameOrPath, float value, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* slider = o.GetComponent<Slider>();
         if (!slider) return WrongKind(fmt::format("{} is not a slider", what));
         if (!slider->IsInteractable()) return Refused(fmt::format("{} is not interactable", what));

@@ -58,6 +58,10 @@ public:
     // is none, when it is neither, when a blocker lies above it, when canvas groups let touches
     // pass through it, or when it is not interactable.
     DriverResult Tap(const std::string& nameOrPath, int k = 1);
+    // Feeds a touch (press, release a frame later) at the main camera's screen point of world
+    // (x, y), with no interface element under it, as a finger on the game world. Refused when
+    // there is no main camera or while a shown blocker lies over the screen.
+    DriverResult TapWorld(float x, float y);
     // Types `text` into an InputField as a player would (replace, then end of edit).
     DriverResult Type(const std::string& nameOrPath, const std::string& text, int k = 1);
     // Drags a Slider's handle to `value` (in the slider's own units; it clamps and rounds).

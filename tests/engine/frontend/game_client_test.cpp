@@ -51,6 +51,8 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
         {"--script " + (dir_ / "missing.txt").string(), 2,
          "game-client: cannot read script " + (dir_ / "missing.txt").string() + ": No such file or directory"},
         {"--script " + Script("bad.txt", "wait 1\ntap\n"), 2, "bad.txt: line 2: tap needs a NAME"},
+        {"--script " + Script("world.txt", "tap-world 4 north\n"), 2,
+         "world.txt: line 1: tap-world needs two numbers X Y (world units), got \"north\""},
         {"--server 127.0.0.1:2567", 2,
          "game-client: --server needs an http:// or https:// URL with a host, got \"127.0.0.1:2567\""},
         {"--rooms http://127.0.0.1:2567", 2,
