@@ -57,7 +57,11 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
          "game-client: --server needs an http:// or https:// URL with a host, got \"127.0.0.1:2567\""},
         {"--rooms http://127.0.0.1:2567", 2,
          "game-client: --rooms needs a ws:// or wss:// URL with a host, got \"http://127.0.0.1:2567\""},
+        {"--seed abc", 2,
+         "game-client: --seed needs a whole number from 0 to 18446744073709551615, got \"abc\""},
+        {"--seed", 2, "game-client: --seed needs a number"},
         {"--help", 0, "usage: game-client [--script FILE]"},
+        {"--help", 0, "--seed N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
