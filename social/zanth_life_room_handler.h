@@ -4,6 +4,7 @@
 #include "social/room_handler.h"
 #include "social/room_state_schemas.h"
 #include "social/zanth_life_message.h"
+#include "social/zanth_life_message_executor.h"
 
 #include <utility>
 
@@ -18,6 +19,9 @@ public:
 
     // Stamps the own character id and sends the message. Not awaitable.
     void SendMessage(ZanthLifeMessage message) { engine::Detach(Send(std::move(message))); }
+
+    // Created with the handler; applies what the room delivers to the life-map scene.
+    ZanthLifeMessageExecutor _messageExecutor;
 
 private:
     engine::Task<> Send(ZanthLifeMessage message) {
