@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "net/game_settings.h"
 #include "app/scenes.h"
+#include "battle/battle_random.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/frontend/client_options.h"
@@ -97,7 +100,18 @@ int main(int argc, char** argv) {
         std::cerr << kProgram << ": " << refused << "\n";
         return kUsageError;
     }
-    engine::Random::InitState(std::random_device{}());
+    // One seed for the run: the engine's shared generator and every battle's streams come from
+    // it, so a --seed run replays its battles.
+    uint64_t runSeed = 0;
+    if (options.seed) {
+        runSeed = *options.seed;
+    } else {
+        std::random_device device;
+        runSeed = (static_cast<uint64_t>(device()) << 32) ^ device() ^
+                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    game::BattleRandom::SetRunSeed(runSeed);
+    engine::Random::InitState(static_cast<uint32_t>(runSeed ^ (runSeed >> 32)));
 
     engine::Engine engine;
     game::RegisterScenes(engine);

@@ -70,17 +70,17 @@ protected:
 engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("PopupController", parent);
     auto* hub = root->AddComponent<GameHub>();
-    hub->inventoryItemPopupWidget = BuildPopup<InventoryItemPopupWidget>(root, "inventoryItemPopupWidget");
+    hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
     hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
     hub->popupEncounter = BuildPopup<PopupEncounter>(root, "popupEncounter");
-    hub->popupGenericRewards = BuildPopup<PopupGenericRewards>(root, "popupGenericRewards");
+    hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
     hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
-    hub->popupReward = BuildPopup<game::PopupReward>(root, "popupReward");
+    hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
     hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
-    hub->popupSelectItem = BuildPopup<game::PopupSelectItem>(root, "popupSelectItem");
+    hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
     hub->popupTutorial = PopupTutorialPrefab(root, "popupTutorial", "Tutorial")->GetComponent<PopupTutorial>();
     hub->popupTutorialExpedition =
         PopupTutorialPrefab(root, "popupTutorialExpedition", "Expeditions")->GetComponent<PopupTutorial>();

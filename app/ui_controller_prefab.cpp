@@ -49,6 +49,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->bottomBar->gameObject()->SetName("bottomBar");
 
     registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
+    BuildInventoryPanelParts(registry->inventoryPanel.get());
     registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
@@ -65,6 +66,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
     registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
+    BuildDepotPanelGrids(registry->depotPanel.get());
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");

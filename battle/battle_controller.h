@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/task.h"
 
 namespace game {
+
+class BattleUiController;
 
 // The battle scene's record of the fight as a whole; absent outside the battle scene.
 class BattleController : public engine::Component, public engine::FirstLivingInstanceWins<BattleController> {
@@ -11,6 +14,7 @@ public:
     bool isBattleStarted = false;
     // Set when the battle stops; delayed battle actions test it before they act.
     bool isBattleEnd = false;
+    engine::Ref<BattleUiController> battleUiController;
 
     // Back to the main interface: the battle stops, a party battle leaves its room and the
     // party (under the global loader), the encounter is cleared. Leaving twice is harmless:

@@ -2,12 +2,14 @@
 'use strict';
 // Stand-in game server for local play and end-to-end tests.
 //   node devserver/main.js [--port N] [--seed FILE] [--state FILE [--fresh] [--save-on-change]]
-//                          [--static DIR] [--stdin-lifeline]
+//                          [--static DIR] [--stdin-lifeline] [--ping-interval MS]
 // --port 0 picks a free port; the port in use is printed as "listening on PORT" once ready.
 // --state FILE: loaded instead of the seed when it exists, written on SIGTERM/SIGINT/SIGHUP.
 // A damaged state file stops the start instead of being replaced by the seed.
 // --fresh: start from the seed; an existing state file is kept as FILE.bak.
 // --save-on-change: also write the state file shortly after each request that changed it.
+// --ping-interval MS: how often the rooms' transport pings each client (default 3000); a client
+// that misses two pongs is dropped.
 // --stdin-lifeline: shut down (saving state) when standard input closes, so a test
 // process that dies never leaves its server behind.
 const path = require('path');
@@ -16,7 +18,7 @@ const { loadState, keepBackup, StateSaver, StateFileError } = require('./lib/sta
 
 const DEFAULT_PORT = 2567;
 const USAGE = 'usage: node main.js [--port N] [--seed FILE] [--state FILE [--fresh] [--save-on-change]] ' +
-  '[--static DIR] [--stdin-lifeline]';
+  '[--static DIR] [--stdin-lifeline] [--ping-interval MS]';
 
 function usage(message) {
   console.error(`${message}\n${USAGE}`);
@@ -32,6 +34,7 @@ function parseArgs(argv) {
     saveOnChange: false,
     staticDir: path.join(__dirname, 'static'),
     stdinLifeline: false,
+    pingInterval: 3000,
   };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
@@ -53,6 +56,12 @@ function parseArgs(argv) {
       case '--fresh': options.fresh = true; break;
       case '--save-on-change': options.saveOnChange = true; break;
       case '--stdin-lifeline': options.stdinLifeline = true; break;
+      case '--ping-interval': {
+        const text = value();
+        if (!/^\d+$/.test(text) || Number(text) < 1) usage(`bad ping interval: ${text}`);
+        options.pingInterval = Number(text);
+        break;
+      }
       default: usage(`unknown argument: ${arg}`);
     }
   }
@@ -73,7 +82,7 @@ async function main() {
     process.exit(1);
   }
   const { state } = loaded;
-  const server = await startServer({ state, staticDir: options.staticDir, port: options.port });
+  const server = await startServer({ state, staticDir: options.staticDir, port: options.port, pingInterval: options.pingInterval });
 
   const saver = options.state ? new StateSaver(state, options.state, {
     onError: (err) => console.error(`could not save state to ${options.state}: ${err.message}`),

@@ -1,23 +1,43 @@
 #pragma once
+#include "engine/core/task.h"
 #include "model/guild.h"
+#include "social/chat_history_request.h"
 #include "social/chat_message.h"
 #include "social/chat_message_type.h"
+#include "social/room_handler.h"
+#include "social/room_state_schemas.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace game {
 
-// Holds the chat room. A line or a history request that finds no open room is dropped.
-class ChatRoomHandler {
+// Holds the chat room, joined on first use. A line or a history request that still finds no
+// room after the join is dropped.
+class ChatRoomHandler : public LazyRoomHandler<schema::ChatRoomState> {
 public:
-    virtual ~ChatRoomHandler() = default;
-    bool IsConnected() const { return false; }
+    ChatRoomHandler()
+        : LazyRoomHandler({"chat_room", "Leave from chat room", "Error chat room", "Chat join error"}) {}
+
+    // Raised for a line that arrives while the chat popup is closed.
+    std::function<void(const ChatMessage&)> OnNewMessageWhenPopupIsNotVisible;
+
     // Asks for a channel's recent lines; they come back as a room message. Not awaitable.
     virtual void GetChatHistory(ChatMessageType type, Guild guild, std::string partyId) {
-        (void)type, (void)guild, (void)partyId;
+        engine::Detach(RequestHistory(ChatHistoryRequest{type, guild, std::move(partyId)}));
     }
-    // Sends one line when the room is open; returns at once.
-    void SendMessage(ChatMessage message) { (void)message; }
+    // Sends one line; returns at once.
+    void SendMessage(ChatMessage message) {
+        engine::Detach(SendWhenConnected("chat_message", ToRoomPayload(message)));
+    }
+
+private:
+    engine::Task<> RequestHistory(ChatHistoryRequest request) {
+        if (!IsConnected()) co_await Join();
+        if (!room) co_return;
+        co_await SendWhenConnected("chat_history", ToRoomPayload(request));
+    }
 };
 
 }  // namespace game

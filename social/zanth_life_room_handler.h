@@ -1,13 +1,35 @@
 #pragma once
+#include "engine/core/task.h"
+#include "model/player_character.h"
+#include "social/room_handler.h"
+#include "social/room_state_schemas.h"
 #include "social/zanth_life_message.h"
+#include "social/zanth_life_message_executor.h"
+
+#include <utility>
 
 namespace game {
 
-// Holds the idle-life map room. A message that finds the room closed is dropped.
-class ZanthLifeRoomHandler {
+// Holds the idle-life map room, joined on first use (entering the map). A message that still
+// finds no room after the join is dropped.
+class ZanthLifeRoomHandler : public LazyRoomHandler<schema::ZanthLifeRoomState> {
 public:
-    // Stamps the own character id and sends the message when connected. Not awaitable.
-    void SendMessage(ZanthLifeMessage message) { (void)message; }
+    ZanthLifeRoomHandler()
+        : LazyRoomHandler({"zl_room", "Leave from zanth life room", "Error zanth life room", "Zl room join error"}) {}
+
+    // Stamps the own character id and sends the message. Not awaitable.
+    void SendMessage(ZanthLifeMessage message) { engine::Detach(Send(std::move(message))); }
+
+    // Created with the handler; applies what the room delivers to the life-map scene.
+    ZanthLifeMessageExecutor _messageExecutor;
+
+private:
+    engine::Task<> Send(ZanthLifeMessage message) {
+        if (!IsConnected()) co_await Join();
+        if (!IsConnected()) co_return;
+        if (const auto* own = PlayerCharacter::Instance()) message.characterId = own->characterId;
+        co_await SendWhenConnected("zl_message", ToRoomPayload(message));
+    }
 };
 
 }  // namespace game

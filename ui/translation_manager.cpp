@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -40,8 +41,19 @@ std::vector<LanguageListener>& LanguageListeners() {
 
 void TranslationManager::SubscribeLanguageChange(engine::Component* owner, std::function<void()> onChange) {
     if (!owner || !onChange) return;
-    LanguageListeners().push_back({engine::Ref<engine::Component>(owner), std::move(onChange)});
+    auto& listeners = LanguageListeners();
+    // Owners die with their scenes. A long run without a language change would otherwise keep
+    // an entry for every label of every screen it ever showed, so the dead ones go whenever
+    // the list has doubled since they last went.
+    static size_t pruneAt = 64;
+    if (listeners.size() >= pruneAt) {
+        std::erase_if(listeners, [](const LanguageListener& l) { return !l.owner; });
+        pruneAt = std::max<size_t>(64, listeners.size() * 2);
+    }
+    listeners.push_back({engine::Ref<engine::Component>(owner), std::move(onChange)});
 }
+
+size_t TranslationManager::LanguageListenerCount() { return LanguageListeners().size(); }
 
 void TranslationManager::NotifyLanguageChange() {
     auto& listeners = LanguageListeners();

@@ -58,6 +58,8 @@ public:
     // Runs `onChange` each time a language is applied (a box chosen, the stored choice taken at
     // start), for as long as `owner` lives, so what is on screen is shown in it at once.
     static void SubscribeLanguageChange(engine::Component* owner, std::function<void()> onChange);
+    // The listeners kept at the moment, living or not yet dropped.
+    static size_t LanguageListenerCount();
 
 protected:
     void OnStart() override;

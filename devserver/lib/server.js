@@ -6,6 +6,7 @@ const { Server, matchMaker } = require('@colyseus/core');
 const { WebSocketTransport } = require('@colyseus/ws-transport');
 const { createApp } = require('./http_app');
 const rooms = require('./rooms');
+const testHooks = require('./rooms/test_hooks');
 
 const HOST = '127.0.0.1';
 // Room payloads carry whole characters with their inventories; the transport's 4 KiB
@@ -19,6 +20,7 @@ const ROUTERS = [
   require('./routes/guild').install,
   require('./routes/pvp').install,
   require('./routes/player_store').install,
+  testHooks.install,
 ];
 
 // The framework logs through this object; keep stdout for the one "listening on" line.
@@ -30,11 +32,14 @@ const stderrLogger = {
   log: (...args) => console.error(...args),
 };
 
-async function startServer({ state, staticDir, port, log = (line) => console.error(line) }) {
-  const ctx = { state, staticDir, log };
+// How often the transport pings each client; two missed pongs drop it.
+const DEFAULT_PING_INTERVAL_MS = 3000;
+
+async function startServer({ state, staticDir, port, log = (line) => console.error(line), pingInterval = DEFAULT_PING_INTERVAL_MS }) {
+  const ctx = { state, staticDir, log, roomHooks: new testHooks.RoomHooks() };
   const app = createApp(ctx, ROUTERS);
   const httpServer = http.createServer(app);
-  const transport = new WebSocketTransport({ server: httpServer, maxPayload: MAX_PAYLOAD });
+  const transport = new WebSocketTransport({ server: httpServer, maxPayload: MAX_PAYLOAD, pingInterval, pingMaxRetries: 2 });
   // Signals and uncaught errors are ours to handle (the state must be saved first).
   const gameServer = new Server({ transport, greet: false, gracefullyShutdown: false, logger: stderrLogger });
   ctx.gameServer = gameServer;
@@ -62,4 +67,4 @@ async function startServer({ state, staticDir, port, log = (line) => console.err
   return { port: actualPort, httpServer, gameServer, matchMaker, close, ctx };
 }
 
-module.exports = { startServer, HOST, MAX_PAYLOAD };
+module.exports = { startServer, HOST, MAX_PAYLOAD, DEFAULT_PING_INTERVAL_MS };

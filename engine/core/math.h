@@ -1,4 +1,6 @@
 #pragma once
+#include <boost/describe/class.hpp>
+
 #include <cmath>
 
 namespace engine {
@@ -27,6 +29,9 @@ struct Vector3 {
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };
+
+// Records carry a position as {x, y, z}.
+BOOST_DESCRIBE_STRUCT(Vector3, (), (x, y, z))
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -2,7 +2,26 @@
 
 #include "engine/frontend/command.h"
 
+#include <limits>
+
 namespace engine::frontend {
+namespace {
+
+// A whole number of 0 or more written in decimal digits only: no sign, no spaces, no hex, so a
+// typo cannot quietly become another seed.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (v > (std::numeric_limits<uint64_t>::max() - digit) / 10) return std::nullopt;
+        v = v * 10 + digit;
+    }
+    return v;
+}
+
+}  // namespace
 
 ParsedOptions ParseClientOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
@@ -25,6 +44,15 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& args) {
             if (!value(o.roomsUrl, "a URL")) return parsed;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir, "a DIR")) return parsed;
+        } else if (arg == "--seed") {
+            std::optional<std::string> text;
+            if (!value(text, "a number")) return parsed;
+            o.seed = ParseSeed(*text);
+            if (!o.seed) {
+                parsed.error = "--seed needs a whole number from 0 to " +
+                               std::to_string(std::numeric_limits<uint64_t>::max()) + ", got \"" + *text + "\"";
+                return parsed;
+            }
         } else if (arg == "--realtime") {
             o.realtime = true;
         } else if (arg == "--dev") {
@@ -50,9 +78,11 @@ ParsedOptions ParseClientOptions(int argc, const char* const* argv) {
 
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
-           " [--script FILE] [--realtime] [--server URL] [--rooms URL] [--data-dir DIR] [--dev]\n"
+           " [--script FILE] [--realtime] [--seed N] [--server URL] [--rooms URL] [--data-dir DIR] [--dev]\n"
            "  --script FILE    run the commands of FILE instead of reading standard input\n"
            "  --realtime       with --script: engine time at real speed throughout\n"
+           "  --seed N         the run's seed: with the same seed and the same commands every battle\n"
+           "                   replays (default: a new seed each run)\n"
            "  --server URL     REST base of the development server\n"
            "  --rooms URL      real-time endpoint of the development server\n"
            "  --data-dir DIR   persistent data folder (downloaded content, stored settings)\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct ClientOptions {
     std::optional<std::string> serverUrl;   // --server URL: development REST base
     std::optional<std::string> roomsUrl;    // --rooms URL: development real-time endpoint
     std::optional<std::string> dataDir;     // --data-dir DIR: persistent data folder
+    std::optional<uint64_t> seed;           // --seed N: the run's seed (else the app picks one)
     bool dev = false;                       // --dev: the development flag
     bool help = false;                      // --help / -h
 };

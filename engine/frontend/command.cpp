@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 namespace engine::frontend {
 namespace {
 
@@ -67,6 +69,19 @@ bool ParseSeconds(std::string_view word, double& out, std::string& error) {
     return true;
 }
 
+bool ParseWorldUnits(std::string_view word, double& out, std::string& error) {
+    std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno != 0 || !std::isfinite(v)) {
+        error = "tap-world needs two numbers X Y (world units), got \"" + text + "\"";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 ParsedLine ParseCommand(std::string_view line) {
@@ -106,6 +121,16 @@ ParsedLine ParseCommand(std::string_view line) {
     if (verb == "tap") {
         cmd.kind = Command::Kind::Tap;
         if (!oneWord(word) || !ParseIndexedName(word, cmd, error)) return result;
+    } else if (verb == "tap-world") {
+        cmd.kind = Command::Kind::TapWorld;
+        std::string_view afterX, afterY;
+        std::string_view x = FirstWord(rest, afterX);
+        std::string_view y = FirstWord(afterX, afterY);
+        if (y.empty() || !afterY.empty()) {
+            error = "tap-world needs two numbers X Y (world units)";
+            return result;
+        }
+        if (!ParseWorldUnits(x, cmd.x, error) || !ParseWorldUnits(y, cmd.y, error)) return result;
     } else if (verb == "type") {
         cmd.kind = Command::Kind::Type;
         // TEXT is everything after the one separator that follows NAME, up to the line end,
@@ -190,6 +215,7 @@ std::string ToString(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Tap:
             return "tap " + c.name + (c.index == 1 ? "" : "[" + std::to_string(c.index) + "]");
+        case Command::Kind::TapWorld: return fmt::format("tap-world {:g} {:g}", c.x, c.y);
         case Command::Kind::Type:
             return "type " + c.name + (c.index == 1 ? "" : "[" + std::to_string(c.index) + "]") + " " + c.text;
         case Command::Kind::Wait: {
@@ -209,8 +235,10 @@ std::string ToString(const Command& c) {
 }
 
 const char* CommandHelp() {
-    return "commands (tap, type and expect- wait up to 30 s of game time for what they need):\n"
+    return "commands (tap, tap-world, type and expect- wait up to 30 s of game time for what they need):\n"
            "  tap NAME | tap NAME[K]   tap the first shown NAME, or the K-th (from 1), once it can be tapped\n"
+           "  tap-world X Y            touch the world at (X, Y) (world units) through the main camera, once no\n"
+           "                           blocker covers the screen; on the battle grid cell (x, y) is world (x, y)\n"
            "  type NAME[K] TEXT        type TEXT (the rest of the line) into the input field NAME\n"
            "  wait SECONDS             let SECONDS of game time pass\n"
            "  expect-scene NAME        wait for scene NAME\n"

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/frontend/ui_driver.h"
+#include "engine/ui/board_view.h"
 #include "engine/ui/toast_feed.h"
 
 namespace engine::frontend {
@@ -64,7 +65,8 @@ std::string ScreenPrinter::TakeChanges() {
     std::vector<Line> lines;
     std::map<LineKey, Seen> seen;
     std::map<const GameObject*, int> perObject;
-    for (const auto& e : UiDriver(engine_).ShownElements()) {
+    UiDriver driver(engine_);
+    for (const auto& e : driver.ShownElements()) {
         Line line{{e.object, perObject[e.object]++}, Render(e)};
         Seen s;
         if (auto it = seen_.find(line.key); it != seen_.end()) {
@@ -81,6 +83,22 @@ std::string ScreenPrinter::TakeChanges() {
             s.text = line.text;
         }
         seen[line.key] = s;
+        lines.push_back(std::move(line));
+    }
+    // A board is one line of the screen that never ticks: a change of an HP figure is news.
+    // Its key is its component's place after the object's element lines.
+    for (const BoardView* board : driver.ShownBoards()) {
+        const GameObject* o = board->gameObject();
+        std::string text = "board " + o->name();
+        std::string_view rest = board->text();
+        while (!rest.empty()) {
+            size_t nl = rest.find('\n');
+            text += "\n";
+            text += rest.substr(0, nl);
+            rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        }
+        Line line{{o, perObject[o]++}, std::move(text)};
+        seen[line.key] = Seen{line.text};
         lines.push_back(std::move(line));
     }
     seen_ = std::move(seen);

@@ -24,12 +24,14 @@ namespace engine::frontend {
 //   slider NAME "VALUE"              element whose selection mark is shown, " (disabled)" an
 //                                    inert one
 //   text NAME "TEXT"                 any other shown text (a title, gold on a bar, a notice)
+//   then each shown board (BoardView) under no blocker, in draw order:
+//   board NAME                       followed by the board's lines as they stand
 //
 // The screen counts as changed when the scene, any of those lines or the toasts changed. A
 // line that changes again within 1.5 s of engine time of its last change is ticking (a
 // countdown): while it ticks, a change of its digits alone is no change, so a timer does not
-// reprint the screen every second; the next block shows its current value. Line breaks in
-// texts are printed as "\n".
+// reprint the screen every second; the next block shows its current value. A board never
+// ticks: any change of it reprints the screen. Line breaks in texts are printed as "\n".
 class ScreenPrinter {
 public:
     ScreenPrinter(Engine& engine, std::ostream& out);

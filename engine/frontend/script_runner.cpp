@@ -87,6 +87,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
             deadline_ = Time::unscaledTime() + c.seconds - kSlack;
             return Check();
         case Command::Kind::Tap:
+        case Command::Kind::TapWorld:
         case Command::Kind::Type:
         case Command::Kind::ExpectScene:
         case Command::Kind::ExpectText:
@@ -99,7 +100,12 @@ ScriptRunner::Progress ScriptRunner::Begin(const Command& c) {
 
 ScriptRunner::Progress ScriptRunner::TryAct(const Command& c, bool timeUp) {
     UiDriver driver(engine_);
-    auto r = c.kind == Command::Kind::Tap ? driver.Tap(c.name, c.index) : driver.Type(c.name, c.text, c.index);
+    DriverResult r;
+    switch (c.kind) {
+        case Command::Kind::Tap: r = driver.Tap(c.name, c.index); break;
+        case Command::Kind::TapWorld: r = driver.TapWorld(static_cast<float>(c.x), static_cast<float>(c.y)); break;
+        default: r = driver.Type(c.name, c.text, c.index); break;
+    }
     if (r) {
         waiting_.reset();
         return Progress::Done;
@@ -127,6 +133,7 @@ ScriptRunner::Progress ScriptRunner::Check() {
     bool met = false;
     switch (c.kind) {
         case Command::Kind::Tap:
+        case Command::Kind::TapWorld:
         case Command::Kind::Type: return TryAct(c, timeUp);
         case Command::Kind::Wait: met = timeUp; break;
         case Command::Kind::ExpectScene: met = engine_.ActiveSceneName() == c.name; break;

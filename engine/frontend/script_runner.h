@@ -16,7 +16,8 @@ namespace engine::frontend {
 //
 // - tap / type wait, as a browser-automation action does, until their element exists, is
 //   shown, is interactable and lies under no blocking overlay, then act; after 30 s of
-//   unscaled engine time they fail with the last reason seen. An element of the wrong kind
+//   unscaled engine time they fail with the last reason seen. tap-world waits the same way for
+//   a main camera and for no blocker over the screen. An element of the wrong kind
 //   (a tap on a text, typing into a button) fails at once: no wait mends it.
 // - wait lets SECONDS of unscaled engine time pass (real time where the pacer is real-speed).
 // - expect-scene / expect-text / expect-toast hold the feed until what they expect is there,

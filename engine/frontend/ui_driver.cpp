@@ -1,5 +1,8 @@
 #include "engine/frontend/ui_driver.h"
 
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+#include "engine/ui/board_view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -105,7 +108,8 @@ namespace {
 
 // The checks every touch goes through before it reaches the element.
 template <class Fn>
-DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::string& nameOrPath, int k, Fn&& act) {
+DriverResult TouchElement(const UiDriver& driver, const Engine& engine, const std::string& nameOrPath, int k,
+                          Fn&& act) {
     std::string what = Described(nameOrPath, k);
     GameObject* o = driver.FindShown(nameOrPath, k);
     if (!o) {
@@ -123,7 +127,7 @@ DriverResult Touch(const UiDriver& driver, const Engine& engine, const std::stri
 }  // namespace
 
 DriverResult UiDriver::Tap(const std::string& nameOrPath, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [](GameObject& o, const std::string& what) {
         if (auto* b = o.GetComponent<Button>()) {
             if (!b->Click()) return Refused(fmt::format("{} is not interactable", what));
             return DriverResult{true, {}};
@@ -136,8 +140,18 @@ DriverResult UiDriver::Tap(const std::string& nameOrPath, int k) {
     });
 }
 
+DriverResult UiDriver::TapWorld(float x, float y) {
+    Camera* camera = Camera::main();
+    if (!camera) return Refused("there is no main camera");
+    if (auto* blocker = BlockerScan(*engine_).Topmost())
+        return Refused(fmt::format("the blocking overlay {} lies over the screen", PathOf(*blocker)));
+    Vector3 screen = camera->WorldToScreenPoint(Vector3(x, y, 0));
+    Input::Tap(Vector2(screen.x, screen.y), nullptr);
+    return DriverResult{true, {}};
+}
+
 DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& text, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* field = o.GetComponent<InputField>();
         if (!field) return WrongKind(fmt::format("{} is not an input field", what));
         if (!field->Type(text)) return Refused(fmt::format("{} is not interactable or read-only", what));
@@ -146,7 +160,7 @@ DriverResult UiDriver::Type(const std::string& nameOrPath, const std::string& te
 }
 
 DriverResult UiDriver::Drag(const std::string& nameOrPath, float value, int k) {
-    return Touch(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
+    return TouchElement(*this, *engine_, nameOrPath, k, [&](GameObject& o, const std::string& what) {
         auto* slider = o.GetComponent<Slider>();
         if (!slider) return WrongKind(fmt::format("{} is not a slider", what));
         if (!slider->IsInteractable()) return Refused(fmt::format("{} is not interactable", what));
@@ -248,6 +262,7 @@ std::vector<ShownElement> UiDriver::ShownElements() const {
             if (inElement && AnyEnabled(o.GetComponents<SelectionMark>())) at->selected = true;
             for (auto* t : o.GetComponents<engine::Text>()) {
                 if (!t->enabled() || t->text().empty() || labels.count(t)) continue;
+                if (dynamic_cast<const BoardView*>(t)) continue;  // printed apart, see ShownBoards
                 if (inElement) {
                     at->texts.push_back(t->text());
                 } else if (at && at->label.empty()) {
@@ -266,6 +281,16 @@ std::vector<ShownElement> UiDriver::ShownElements() const {
         for (auto& child : o.children()) visit(*child, owner);
     };
     for (auto& root : engine_->Roots()) visit(*root, -1);
+    return out;
+}
+
+std::vector<const BoardView*> UiDriver::ShownBoards() const {
+    std::vector<const BoardView*> out;
+    BlockerScan blockers(*engine_);
+    Walk(*engine_, true, [&](GameObject& o, int) {
+        for (auto* board : o.GetComponents<BoardView>())
+            if (board->enabled() && !blockers.Over(o)) out.push_back(board);
+    });
     return out;
 }
 

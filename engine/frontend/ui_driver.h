@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class BoardView;
+
 // The outcome of a driver action; `reason` says why it was refused. `lasting` marks a refusal
 // that waiting cannot mend (the element is of the wrong kind), as opposed to one that may
 // pass once the screen moves on (not there yet, hidden, covered, not interactable).
@@ -56,6 +58,10 @@ public:
     // is none, when it is neither, when a blocker lies above it, when canvas groups let touches
     // pass through it, or when it is not interactable.
     DriverResult Tap(const std::string& nameOrPath, int k = 1);
+    // Feeds a touch (press, release a frame later) at the main camera's screen point of world
+    // (x, y), with no interface element under it, as a finger on the game world. Refused when
+    // there is no main camera or while a shown blocker lies over the screen.
+    DriverResult TapWorld(float x, float y);
     // Types `text` into an InputField as a player would (replace, then end of edit).
     DriverResult Type(const std::string& nameOrPath, const std::string& text, int k = 1);
     // Drags a Slider's handle to `value` (in the slider's own units; it clamps and rounds).
@@ -77,7 +83,10 @@ public:
     // blocks; a popup's dim background is left out for the popup itself), shown popups, and
     // every other shown, non-empty text. A popup's or overlay's first text is its message;
     // texts inside an element belong to the innermost one.
+    // Boards (BoardView) are left out: see ShownBoards.
     std::vector<ShownElement> ShownElements() const;
+    // The enabled boards of shown objects under no blocker, in draw order.
+    std::vector<const BoardView*> ShownBoards() const;
 
     // The tree, one object a line: name, "(inactive)" when switched off, its elements with
     // their texts and values. `shownOnly` leaves out inactive objects and their subtrees.

@@ -1,6 +1,7 @@
 #include "battle/turn_battle_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"
+#include "net/game_settings.h"
 #include "social/multiplayer_client.h"
 #include "social/multiplayer_turn_battle_manager.h"
 
@@ -19,6 +20,10 @@ bool Completes(engine::testing::TestEngine& test, engine::Task<> task) {
 }
 
 TEST(MultiplayerClientTest, WithoutRoomsLeavingCompletesAndNothingIsSent) {
+    // No endpoint to build a client for: every send fails its join without a connection.
+    const GameSettings saved = GameSettings::Current();
+    GameSettings::Current().USE_PROD_API = true;
+    GameSettings::Current().prodRoomsEndpoint = "";
     engine::testing::TestEngine test;
     auto* client = GameObject::Create("client")->AddComponent<MultiplayerClient>();
     test.Step();
@@ -28,6 +33,9 @@ TEST(MultiplayerClientTest, WithoutRoomsLeavingCompletesAndNothingIsSent) {
     client->ChatRoomHandler().SendMessage(ChatMessage{});
     client->ChatRoomHandler().GetChatHistory(ChatMessageType::Guild, Guild::Flameborn, "");
     client->ZanthLifeRoomHandler().SendMessage(ZanthLifeMessage{});
+    test.Step();
+    EXPECT_FALSE(client->ChatRoomHandler().IsConnected());
+    GameSettings::Current() = saved;
 }
 
 TEST(MultiplayerTurnBattleManagerTest, InitializeSoftInitialisesTheTurnsAndNoRoomNamesThePlayersTurn) {

@@ -148,6 +148,7 @@ void DevServer::Start(std::uint16_t port) {
     std::vector<std::string> args = {node,     dir + "/main.js",    "--port",  std::to_string(port),
                                                                         "--seed", options_.seedFile, "--state", options_.stateFile,
                                                                         "--stdin-lifeline"};
+    args.insert(args.end(), options_.extraArgs.begin(), options_.extraArgs.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

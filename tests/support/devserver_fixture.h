@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,6 +22,8 @@ public:
         // State file kept across Stop/Restart (the server saves it on SIGTERM and loads it
         // on start); empty means a fresh file in a temporary folder removed with the fixture.
         std::string stateFile;
+        // More command-line arguments for the server (e.g. {"--ping-interval", "200"}).
+        std::vector<std::string> extraArgs;
     };
 
     DevServer();

@@ -70,13 +70,13 @@ game::EqItemSaveData Saved(int itemId) {
 class CharacterAvatarTest : public ::testing::Test {
 protected:
     CharacterAvatarTest() {
-        for (const auto& spec : kItems) {
+        for (const auto& entry : kItems) {
             auto item = std::make_shared<game::GameItem>();
-            item->id = spec.id;
-            item->name = spec.name;
-            item->slotTypeEnum = spec.slot;
-            item->weaponTypeEnum = spec.weapon;
-            item->spriteName = spec.sprite;
+            item->id = entry.id;
+            item->name = entry.name;
+            item->slotTypeEnum = entry.slot;
+            item->weaponTypeEnum = entry.weapon;
+            item->spriteName = entry.sprite;
             database.items.push_back(item);
         }
         database.TryBecomeInstance();

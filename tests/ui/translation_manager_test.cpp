@@ -264,4 +264,21 @@ TEST_F(TranslationTest, ATextCodePutsOnATranslatedLabelIsTheSourceTheNextLanguag
     EXPECT_EQ(label->text(), "Dotknij, aby zacząć");
 }
 
+// Labels come and go with their screens; a run that never changes its language must not keep
+// an entry for each label it ever showed.
+TEST(TranslationListeners, ListenersOfGoneLabelsDoNotPileUp) {
+    engine::testing::TestEngine te;
+    const size_t before = TranslationManager::LanguageListenerCount();
+    for (int screen = 0; screen < 50; ++screen) {
+        auto* root = engine::GameObject::Create("screen");
+        for (int i = 0; i < 20; ++i) {
+            auto* label = engine::GameObject::Create("label", root)->AddComponent<engine::Text>();
+            TranslationManager::SubscribeLanguageChange(label, [] {});
+        }
+        engine::Destroy(root);
+        te.Step();
+    }
+    EXPECT_LT(TranslationManager::LanguageListenerCount(), before + 200) << "1000 labels were made and all are gone";
+}
+
 }  // namespace

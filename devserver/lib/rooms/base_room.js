@@ -41,8 +41,54 @@ const toNumber = (value) => (typeof value === 'bigint' ? Number(value) : value);
 class BaseRoom extends Room {
   // Set by the room definitions: { field: 'string' | 'number' | 'boolean' | { map: 'string' } }
   static testFields = {};
+  // The server's RoomHooks (test_hooks.js), or null.
+  static testHooks = null;
+
+  constructor(...args) {
+    super(...args);
+    const hooks = this.constructor.testHooks;
+    if (!hooks) return;
+    // Wrapped here, not in the subclasses: the hooks see every room's joins, leaves and
+    // disposal whatever each room does itself.
+    const ownJoin = this.onJoin;
+    this.onJoin = async (client, options, auth) => {
+      if (ownJoin) await ownJoin.call(this, client, options, auth);
+      hooks.joined(this, client, options);
+    };
+    const ownLeave = this.onLeave;
+    this.onLeave = async (client, consented) => {
+      hooks.left(this, client);
+      if (ownLeave) await ownLeave.call(this, client, consented);
+    };
+    const ownDispose = this.onDispose;
+    this.onDispose = async () => {
+      hooks.disposed(this);
+      if (ownDispose) await ownDispose.call(this);
+    };
+  }
+
+  // Every handler records what it receives first; "*" catches the types nobody handles.
+  onMessage(type, callback) {
+    const hooks = this.constructor.testHooks;
+    if (!hooks) return super.onMessage(type, callback);
+    if (type === '*') {
+      return super.onMessage('*', (client, actualType, message) => {
+        hooks.received(this, client, actualType, message);
+        return callback(client, actualType, message);
+      });
+    }
+    return super.onMessage(type, (client, message) => {
+      hooks.received(this, client, type, message);
+      return callback(client, message);
+    });
+  }
 
   onCreate() {
+    const hooks = this.constructor.testHooks;
+    if (hooks) {
+      hooks.created(this);
+      this.onMessage('*', () => {});
+    }
     this.onMessage('echo', (client, message) => this.reply(client, 'echo', message, { raw: true }));
     this.onMessage('test_set', (client, message) => this.handleTestSet(client, message));
   }

@@ -5,11 +5,17 @@ const { ChatRoom } = require('./chat_room');
 const { DungeonRoom } = require('./dungeon_room');
 const { ZanthLifeRoom } = require('./zl_room');
 
-function define(gameServer) {
-  gameServer.define('party_room', PartyRoom);
-  gameServer.define('chat_room', ChatRoom);
-  gameServer.define('dungeon_room', DungeonRoom);
-  gameServer.define('zl_room', ZanthLifeRoom);
+// Each server gets its own classes, so the rooms report to that server's test hooks.
+function define(gameServer, ctx = {}) {
+  const withHooks = (RoomClass) => {
+    const Hooked = class extends RoomClass {};
+    Hooked.testHooks = ctx.roomHooks || null;
+    return Hooked;
+  };
+  gameServer.define('party_room', withHooks(PartyRoom));
+  gameServer.define('chat_room', withHooks(ChatRoom));
+  gameServer.define('dungeon_room', withHooks(DungeonRoom));
+  gameServer.define('zl_room', withHooks(ZanthLifeRoom));
 }
 
 module.exports = { define };

@@ -32,6 +32,22 @@ TEST(ClientOptions, ReadsEveryOption) {
               "http://127.0.0.1:2");
 }
 
+TEST(ClientOptions, SeedIsAWholeNumberUpToTheLargest64BitOne) {
+    const std::vector<std::pair<std::string, uint64_t>> cases = {
+        {"0", 0},
+        {"42", 42},
+        {"007", 7},
+        {"18446744073709551615", 18446744073709551615ull},
+    };
+    for (const auto& [text, seed] : cases) {
+        SCOPED_TRACE(text);
+        auto parsed = ParseClientOptions({"--seed", text});
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        EXPECT_EQ(parsed.options.seed, seed);
+    }
+    EXPECT_FALSE(ParseClientOptions(std::vector<std::string>{}).options.seed.has_value());
+}
+
 TEST(ClientOptions, RefusesWhatItDoesNotKnow) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--verbose"}, "unknown option --verbose"},
@@ -41,6 +57,13 @@ TEST(ClientOptions, RefusesWhatItDoesNotKnow) {
         {{"--dev", "--server"}, "--server needs a URL"},
         {{"--rooms"}, "--rooms needs a URL"},
         {{"--data-dir"}, "--data-dir needs a DIR"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "abc"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"abc\""},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
+        {{"--seed", "12x"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"12x\""},
+        {{"--seed", ""}, "--seed needs a whole number from 0 to 18446744073709551615, got \"\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
     };
     for (const auto& [args, error] : cases) {
         SCOPED_TRACE(error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,6 +61,26 @@ TEST(Command, ParsesEveryCommandOfTheFrontend) {
     }
 }
 
+TEST(Command, TapWorldTakesTwoWorldCoordinates) {
+    const std::vector<std::tuple<std::string, double, double>> cases = {
+        {"tap-world 4 7", 4, 7},
+        {"  tap-world  -0.5   2.25 ", -0.5, 2.25},
+        {"tap-world 1e1 0", 10, 0},
+    };
+    for (const auto& [line, x, y] : cases) {
+        SCOPED_TRACE(line);
+        auto parsed = ParseCommand(line);
+        ASSERT_TRUE(parsed.command.has_value()) << parsed.error;
+        EXPECT_EQ(parsed.command->kind, Kind::TapWorld);
+        EXPECT_EQ(parsed.command->x, x);
+        EXPECT_EQ(parsed.command->y, y);
+        auto again = ParseCommand(engine::frontend::ToString(*parsed.command));
+        ASSERT_TRUE(again.command.has_value()) << engine::frontend::ToString(*parsed.command);
+        EXPECT_EQ(again.command->x, x);
+        EXPECT_EQ(again.command->y, y);
+    }
+}
+
 TEST(Command, RejectsMalformedLinesWithAReason) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"press HandleLogin", "unknown command \"press\""},
@@ -78,6 +99,14 @@ TEST(Command, RejectsMalformedLinesWithAReason) {
         {"expect-scene A B", "expect-scene takes one NAME (names have no spaces)"},
         {"quit now", "quit takes no argument"},
         {"dump everything", "dump takes nothing or --all"},
+        {"tap-world", "tap-world needs two numbers X Y (world units)"},
+        {"tap-world 4", "tap-world needs two numbers X Y (world units)"},
+        {"tap-world 4 7 1", "tap-world needs two numbers X Y (world units)"},
+        {"tap-world four 7", "tap-world needs two numbers X Y (world units), got \"four\""},
+        {"tap-world 4 7x", "tap-world needs two numbers X Y (world units), got \"7x\""},
+        {"tap-world 4 nan", "tap-world needs two numbers X Y (world units), got \"nan\""},
+        {"tap-world inf 7", "tap-world needs two numbers X Y (world units), got \"inf\""},
+        {"tap-world 1e999 7", "tap-world needs two numbers X Y (world units), got \"1e999\""},
         {"help me", "help takes no argument"},
     };
     for (const auto& [line, error] : cases) {

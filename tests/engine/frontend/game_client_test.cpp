@@ -51,11 +51,17 @@ TEST_F(GameClient, CommandLineErrorsExitWithTwoAndSayWhy) {
         {"--script " + (dir_ / "missing.txt").string(), 2,
          "game-client: cannot read script " + (dir_ / "missing.txt").string() + ": No such file or directory"},
         {"--script " + Script("bad.txt", "wait 1\ntap\n"), 2, "bad.txt: line 2: tap needs a NAME"},
+        {"--script " + Script("world.txt", "tap-world 4 north\n"), 2,
+         "world.txt: line 1: tap-world needs two numbers X Y (world units), got \"north\""},
         {"--server 127.0.0.1:2567", 2,
          "game-client: --server needs an http:// or https:// URL with a host, got \"127.0.0.1:2567\""},
         {"--rooms http://127.0.0.1:2567", 2,
          "game-client: --rooms needs a ws:// or wss:// URL with a host, got \"http://127.0.0.1:2567\""},
+        {"--seed abc", 2,
+         "game-client: --seed needs a whole number from 0 to 18446744073709551615, got \"abc\""},
+        {"--seed", 2, "game-client: --seed needs a number"},
         {"--help", 0, "usage: game-client [--script FILE]"},
+        {"--help", 0, "--seed N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/frontend/ui_driver.h"
 #include "engine/testing/test_engine.h"
+#include "engine/ui/board_view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_blocker.h"
 #include "engine/ui/popup_base.h"
@@ -230,6 +232,49 @@ TEST(ScreenPrinter, ACountdownDoesNotReprintTheScreenEverySecondButNewsDoes) {
     EXPECT_NE(Next(printer, out), "");
     timer->SetText("00:30");
     EXPECT_NE(Next(printer, out), "");
+}
+
+TEST(ScreenPrinter, PrintsABoardLineByLineAfterTheElementsAndReprintsWhenItChanges) {
+    engine::testing::TestEngine te;
+    te.engine().RegisterScene("Battle", [] {});
+    te.engine().LoadScene("Battle");
+    te.Step();
+    auto* canvas = GameObject::Create("canvas");
+    auto* boardObject = GameObject::Create("battleBoard", canvas);
+    auto* board = boardObject->AddComponent<engine::BoardView>("turn 1\n a @ Knight HP 20/20");
+    // Drawn after the board, yet listed before it: boards come after every element.
+    GameObject::Create("HandleLeave", canvas)->AddComponent<engine::Button>();
+    std::ostringstream out;
+    engine::frontend::ScreenPrinter printer(te.engine(), out);
+
+    EXPECT_EQ(Next(printer, out),
+              "== Battle\n"
+              "button HandleLeave \"\"\n"
+              "board battleBoard\n"
+              "turn 1\n"
+              " a @ Knight HP 20/20\n");
+    EXPECT_EQ(Next(printer, out), "");
+    // Being a text, what it shows is found, a single line of it too.
+    EXPECT_TRUE(engine::UiDriver(te.engine()).AnyShownTextContains("Knight HP 20/20"));
+
+    // Only digits change, twice within a second: a board is no countdown, each change is news.
+    for (const char* hp : {"turn 1\n a @ Knight HP 19/20", "turn 1\n a @ Knight HP 18/20"}) {
+        te.RunFor(0.1f);
+        board->SetText(hp);
+        EXPECT_EQ(Next(printer, out),
+                  std::string("== Battle\nbutton HandleLeave \"\"\nboard battleBoard\n") + hp + "\n");
+    }
+
+    // An inactive board prints nothing, and its going is a change of the screen.
+    boardObject->SetActive(false);
+    EXPECT_EQ(Next(printer, out), "== Battle\nbutton HandleLeave \"\"\n");
+    board->SetText("turn 2");
+    EXPECT_EQ(Next(printer, out), "");
+    EXPECT_FALSE(engine::UiDriver(te.engine()).AnyShownTextContains("turn"));
+    // A board under a blocker is not seen either.
+    boardObject->SetActive(true);
+    GameObject::Create("loader")->AddComponent<engine::InputBlocker>();
+    EXPECT_EQ(Next(printer, out), "== Battle\noverlay loader \"\"\n");
 }
 
 }  // namespace

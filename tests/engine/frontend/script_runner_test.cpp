@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/frontend/command.h"
 #include "engine/frontend/ui_driver.h"
+#include "engine/input/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/testing/test_engine.h"
@@ -189,6 +190,56 @@ TEST(ScriptRunner, TapAndTypeWaitUntilTheirElementCanBeUsed) {
         EXPECT_GE(engine::Time::unscaledTime(), c.from - 1e-3);
         EXPECT_LT(engine::Time::unscaledTime(), c.to);
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.failure);
+    }
+}
+
+TEST(ScriptRunner, TapWorldWaitsForAMainCameraAndAClearScreenAsTapDoes) {
+    using engine::GameObject;
+    struct Case {
+        const char* what;
+        std::function<void()> afterLoad;  // the recorder and the camera come before
+        bool camera;
+        int code;
+        double from, to;
+        const char* failure;
+    };
+    const std::vector<Case> cases = {
+        {"a clear screen taps at once", {}, true, 0, 0, 0.1, ""},
+        {"the loader is up for 3 s",
+         [] {
+             auto* loader = GameObject::Create("globalLoader");
+             loader->AddComponent<engine::InputBlocker>();
+             AtSecond(3, [loader] { loader->SetActive(false); });
+         },
+         true, 0, 3, 3.2, ""},
+        {"the camera comes at second 2",
+         [] { AtSecond(2, [] { GameObject::Create("Main Camera")->AddComponent<engine::Camera>(); }); }, false, 0,
+         2, 2.2, ""},
+        {"a pane that stays",
+         [] { GameObject::Create("maintenancePane")->AddComponent<engine::InputBlocker>(); }, true, 1, 30, 30.1,
+         "failed at line 1: tap-world 4 7: the blocking overlay maintenancePane lies over the screen"},
+        {"no camera ever", {}, false, 1, 30, 30.1, "failed at line 1: tap-world 4 7: there is no main camera"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::TestEngine te;
+        frontend_test::WorldTouchRecorder* recorder = nullptr;
+        auto r = RunScript(te, "tap-world 4 7\nwait 0.1\n", false, nullptr, [&] {
+            recorder = GameObject::Create("recorder")->AddComponent<frontend_test::WorldTouchRecorder>();
+            if (c.camera) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+            if (c.afterLoad) c.afterLoad();
+        });
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.failure);
+        const double endsAt = engine::Time::unscaledTime() - (c.code == 0 ? 0.1 : 0);
+        EXPECT_GE(endsAt, c.from - 1e-3);
+        EXPECT_LT(endsAt, c.to);
+        ASSERT_EQ(recorder->worldPoints.size(), c.code == 0 ? 1u : 0u);
+        if (c.code == 0) {
+            EXPECT_NEAR(recorder->worldPoints[0].x, 4, 1e-3);
+            EXPECT_NEAR(recorder->worldPoints[0].y, 7, 1e-3);
+        }
+        EXPECT_EQ(recorder->overUi, 0);
     }
 }
 

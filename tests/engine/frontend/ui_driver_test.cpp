@@ -1,4 +1,5 @@
 #include "engine/frontend/ui_driver.h"
+#include "engine/input/screen.h"
 
 #include "engine/testing/test_engine.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "tests/engine/frontend/frontend_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,44 @@ TEST(UiDriver, DumpShowsNamesActiveFlagsAndTexts) {
               "canvas\n"
               "  HandleLogin | Button\n"
               "    label | Text \"Log in\"\n");
+}
+
+TEST(UiDriver, TapWorldTouchesTheWorldPointThroughTheMovedMainCamera) {
+    engine::testing::TestEngine te;
+    engine::Screen::SetResolution(1000, 2000);
+    auto* recorder = GameObject::Create("recorder")->AddComponent<frontend_test::WorldTouchRecorder>();
+    engine::UiDriver driver;
+    auto refused = driver.TapWorld(4, 7);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason, "there is no main camera");
+
+    auto* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 6;
+    cameraObject->transform().SetPosition({2.5f, 9, -10});
+    // A button elsewhere on the screen is not under a world touch.
+    GameObject::Create("HandleMenu")->AddComponent<engine::Button>();
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{4, 7}, {-0.5f, 12.25f}}) {
+        ASSERT_TRUE(driver.TapWorld(x, y));
+        te.Step();
+        ASSERT_FALSE(recorder->worldPoints.empty());
+        EXPECT_NEAR(recorder->worldPoints.back().x, x, 1e-3);
+        EXPECT_NEAR(recorder->worldPoints.back().y, y, 1e-3);
+        te.Step();  // the release
+    }
+    EXPECT_EQ(recorder->worldPoints.size(), 2u);
+    EXPECT_EQ(recorder->overUi, 0);
+
+    // A shown blocker over the screen takes the touch; a hidden one does not.
+    auto* pane = GameObject::Create("maintenancePane");
+    pane->AddComponent<engine::InputBlocker>();
+    refused = driver.TapWorld(4, 7);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason, "the blocking overlay maintenancePane lies over the screen");
+    EXPECT_FALSE(refused.lasting);
+    pane->SetActive(false);
+    EXPECT_TRUE(driver.TapWorld(4, 7));
+    engine::Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

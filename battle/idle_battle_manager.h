@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace game {
+
+// Idle (automatic) play of a battle.
+class IdleBattleManager : public engine::Component {
+public:
+    // The battle is played automatically: no move range is shown, waits are shorter.
+    bool isIdleBattle = false;
+};
+
+}  // namespace game
