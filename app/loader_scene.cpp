@@ -4,7 +4,10 @@
 #include "app/game_controller_prefab.h"
 #include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
+#include "app/monster_model_prefabs.h"
 #include "battle/encounter_manager.h"
+#include "model/asset_key_map.h"
+#include "model/editor_content.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -20,6 +23,9 @@ void BuildLoaderScene() {
     auto* managers = engine::GameObject::Create("Managers");
     engine::GameObject::Create("EncounterManager", managers)->AddComponent<EncounterManager>();
     engine::GameObject::Create("MultiplayerClient", managers)->AddComponent<MultiplayerClient>();
+    engine::GameObject::Create("AssetKeyMap", managers)->AddComponent<AssetKeyMap>();
+    // The models the key map names, for every later scene that creates one.
+    RegisterMonsterModelPrefabs(*EditorContent::Current());
     engine::DontDestroyOnLoad(managers);
 
     auto* canvas = engine::GameObject::Create("Canvas");

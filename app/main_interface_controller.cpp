@@ -101,6 +101,10 @@ void BuildMainInterfaceScene() {
         const PlayerCharacter* character = PlayerCharacter::Instance();
         engine::GameObject::Create("mainInterfaceTitle", root)
             ->AddComponent<engine::Text>(character ? character->characterName : std::string());
+        engine::Ref<MainInterfaceController> main(root->GetComponent<MainInterfaceController>());
+        MakeScreenButton(root, "EnableBattleScene", "Fight", [main] {
+            if (auto* controller = main.get()) controller->EnableBattleScene();
+        });
     });
 }
 

@@ -25,6 +25,12 @@ public:
     AssetKeyMap();
     explicit AssetKeyMap(std::vector<AssetKeyEntry> entries) : assetEntries(std::move(entries)) {}
 
+    // The models of the characters that fight as monsters: computer-run companions and
+    // opponents, and the other members of a party. No monster of the monster file has these names.
+    static constexpr std::string_view AiPlayerKey = "Ai Player";
+    static constexpr std::string_view MultiplayerPlayerKey = "Multiplayer Player";
+    static bool IsCharacterKey(std::string_view key) { return key == AiPlayerKey || key == MultiplayerPlayerKey; }
+
     std::vector<AssetKeyEntry> assetEntries;
 
     // The first entry whose key equals `key` exactly; null when none does.

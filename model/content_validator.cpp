@@ -309,10 +309,20 @@ private:
     }
 
     void CheckModelsAndRaces() {
+        Duplicates prefabReferences(*this, "monster_model_prefabs");
+        std::set<std::string> prefabs;
+        for (const MonsterModelTemplate& prefab : content_.monsterModelPrefabs) {
+            prefabReferences.Key(prefab.assetReference, Quoted(prefab.assetReference));
+            prefabs.insert(prefab.assetReference);
+        }
         Duplicates models(*this, "monster_models");
         for (const AssetKeyEntry& entry : content_.monsterModels) {
             models.Key(entry.key, Quoted(entry.key));
-            Monster("monster_models", entry.key);
+            if (!AssetKeyMap::IsCharacterKey(entry.key)) Monster("monster_models", entry.key);
+            if (!prefabs.contains(entry.assetReference)) {
+                Add("monster_models " + Quoted(entry.key),
+                    "no prefab " + Quoted(entry.assetReference) + " in monster_model_prefabs");
+            }
         }
         Duplicates races(*this, "monster_races");
         for (const MonsterRaceConfig& race : content_.monsterRaces) races.Key(race.race, Quoted(race.race));

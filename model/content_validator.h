@@ -21,8 +21,8 @@ struct ServerContent {
 // them: files that could not be read, names of items, monsters and spells that the content files
 // lack, keys that appear twice, malformed map ids, references whose key names nothing, quest
 // stages out of order, merchants whose prices do not match their goods, item sprites the
-// character rig lacks, monsters without a model or race entry. Items are named ignoring letter
-// case and monsters exactly, as the databases look them up.
+// character rig lacks, monsters without a model or race entry, models without a prefab. Items
+// are named ignoring letter case and monsters exactly, as the databases look them up.
 std::vector<std::string> ValidateContent(const EditorContent& content, const ServerContent& server);
 
 }  // namespace game

@@ -139,6 +139,7 @@ std::shared_ptr<EditorContent> LoadEditorContent() {
     ReadTemplateFile("assets_database", content->assets, problems);
     ReadTemplateFile("character_classes", content->characterClasses, problems);
     ReadTemplateFile("monster_models", content->monsterModels, problems);
+    ReadTemplateFile("monster_model_prefabs", content->monsterModelPrefabs, problems);
     ReadTemplateFile("monster_races", content->monsterRaces, problems);
     ReadTemplateFile("item_scripts", content->itemScripts, problems);
     ReadTemplateFile("character_rig_sprites", content->characterRigSprites, problems);

@@ -9,6 +9,7 @@
 #include "model/character_rig_sprites.h"
 #include "model/guild_asset.h"
 #include "model/guild_war_asset.h"
+#include "model/monster_model_template.h"
 #include "model/monster_race_config.h"
 #include "model/on_after_item_use_script.h"
 #include "model/party_shard_item_script.h"
@@ -69,6 +70,8 @@ struct EditorContent {
     std::vector<std::shared_ptr<CharacterClassTemplate>> characterClasses;
     // "monster_models": the asset key map's entries.
     std::vector<AssetKeyEntry> monsterModels;
+    // "monster_model_prefabs": what each model asset the map names is made of.
+    std::vector<MonsterModelTemplate> monsterModelPrefabs;
     // "monster_races": the monster database's race entries.
     std::vector<MonsterRaceConfig> monsterRaces;
     // "item_scripts".

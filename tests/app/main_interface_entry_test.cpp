@@ -12,6 +12,9 @@
 #include "engine/json/json.h"
 #include "model/base_formulas.h"
 #include "model/charges_system.h"
+#include "model/game_item.h"
+#include "model/monster_database.h"
+#include "model/player_item.h"
 #include "model/player_character.h"
 #include "net/character_entity.h"
 #include "social/multiplayer_client.h"
@@ -104,6 +107,17 @@ protected:
         };
     }
     ~MainInterfaceEntryTest() override { game::GlobalVariables::isWorldDungeonInit = false; }
+
+    // Enough HP and a weapon: a fight can start.
+    void MakeFitToFight() {
+        auto sword = std::make_shared<game::GameItem>();
+        sword->id = 2383;
+        sword->slotTypeEnum = game::SlotType::OneHanded;
+        sword->weaponTypeEnum = game::WeaponType::Sword;
+        character->playerInventory.weaponEqItem = std::make_shared<game::PlayerItem>();
+        character->playerInventory.weaponEqItem->SetGameItem(sword);
+        character->currentHp = 20;
+    }
 
     void SetLevel(int level) { character->exp = level <= 1 ? 0 : game::BaseFormulas().ExpToNextLevel(level - 1); }
 
@@ -214,22 +228,40 @@ TEST_F(MainInterfaceEntryTest, SceneShowsTheCharacter) {
     EXPECT_FALSE(battleLoader->activeSelf());
 }
 
-TEST_F(MainInterfaceEntryTest, BattleEntriesStartTheirEncounters) {
+TEST_F(MainInterfaceEntryTest, TheFightButtonStartsTheFixedFightAgainstThreeSlimes) {
+    auto* kept = engine::GameObject::Create("EncounterManager");
+    auto* encounters = kept->AddComponent<game::EncounterManager>();
+    engine::DontDestroyOnLoad(kept);
+    game::MonsterDatabase monsters;
+    auto slime = std::make_shared<game::MonsterData>();
+    slime->name = "Slime";
+    monsters.monsters = {slime};
+    ASSERT_TRUE(monsters.TryBecomeInstance());
+    int battleLoads = 0;
+    te.engine().RegisterScene("MainBattleScene", [&] { ++battleLoads; });
+    MakeFitToFight();
+    Enter();
+
+    ASSERT_TRUE(ui.Tap("EnableBattleScene"));
+    ASSERT_TRUE(encounters->currentEncounter);
+    EXPECT_EQ(encounters->currentEncounter->gridBackground, "forest");
+    EXPECT_EQ(encounters->currentEncounter->monsters,
+              (std::vector<std::shared_ptr<const game::MonsterData>>{slime, slime, slime}));
+    EXPECT_TRUE(RunUntil([&] { return battleLoads == 1; }));
+}
+
+TEST_F(MainInterfaceEntryTest, ThePvpEntryStartsItsEncounter) {
     auto* encounters = engine::GameObject::Create("EncounterManager")->AddComponent<game::EncounterManager>();
+    MakeFitToFight();
     SetLevel(12);
     character->guild = Guild::Flameborn;
     Enter();
     auto* main = engine::Engine::Current()->Find("MainInterfaceController")->GetComponent<game::MainInterfaceController>();
 
-    main->EnableBattleScene();
-    ASSERT_TRUE(encounters->currentEncounter);
-    EXPECT_EQ(encounters->currentEncounter->gridBackground, "forest");
-    EXPECT_EQ(encounters->currentEncounter->monsters.size(), 3u);
-
     server.Ok("POST /guild/guild-opponents", R"([{"id":"rival-1","characterName":"Frost","prof":"Knight"}])");
     Settle();
     engine::Detach(main->RunAsyncEncounter());
-    ASSERT_TRUE(RunUntil([&] { return !encounters->currentEncounter->pvpEnemies.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return encounters->currentEncounter && !encounters->currentEncounter->pvpEnemies.empty(); }));
     EXPECT_EQ(encounters->currentEncounter->pvpEnemies[0]->id, "rival-1");
     const Json sent = Json::parse(server.LastBody("POST /guild/guild-opponents"));
     EXPECT_EQ(sent["instigatorId"], "c-1");

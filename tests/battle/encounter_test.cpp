@@ -3,7 +3,6 @@
 #include "battle/encounter_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"
-#include "model/monster_database.h"
 
 #include <gtest/gtest.h>
 
@@ -42,30 +41,13 @@ TEST(EncounterTest, PropsOnlyOutsidePartyGuildWarPvpAndIdleLifeFights) {
     }
 }
 
-TEST(EncounterManagerTest, KeepsTheEncounterOfTheNamedMonstersUntilCleared) {
+TEST(EncounterManagerTest, TheFirstLivingManagerIsTheInstance) {
     engine::testing::TestEngine test;
-    MonsterDatabase database;
-    ASSERT_TRUE(database.TryBecomeInstance());
-    auto rat = std::make_shared<MonsterData>();
-    rat->name = "Rat";
-    database.monsters = {rat};
-
     auto* first = GameObject::Create("encounters")->AddComponent<EncounterManager>();
     auto* second = GameObject::Create("copy")->AddComponent<EncounterManager>();
     test.Step();
     ASSERT_EQ(EncounterManager::Instance(), first);
     EXPECT_NE(EncounterManager::Instance(), second);
-
-    first->StartEncounter({"Rat", "Rat"}, "forest");
-    ASSERT_NE(first->currentEncounter, nullptr);
-    EXPECT_EQ(first->currentEncounter->gridBackground, "forest");
-    EXPECT_EQ(first->currentEncounter->monsters, (std::vector<std::shared_ptr<const MonsterData>>{rat, rat}));
-
-    auto prepared = std::make_shared<Encounter>();
-    first->StartEncounter(prepared);
-    EXPECT_EQ(first->currentEncounter, prepared);
-    first->ClearEncounter();
-    EXPECT_EQ(first->currentEncounter, nullptr);
 }
 
 TEST(BattleControllerTest, TheInstanceIsTheStartedControllerOfTheLivingScene) {

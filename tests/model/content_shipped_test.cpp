@@ -63,9 +63,10 @@ TEST_F(ShippedContentTest, EveryBandAndReferenceMonsterExists) {
     for (const auto& [band, list] : monsters.MonstersByLevel()) EXPECT_FALSE(list.empty()) << band;
     EXPECT_EQ(monsters.GetMonstersForPlayerLevel(1).size(), 4u);
     EXPECT_EQ(monsters.GetMonstersForPlayerLevel(20).size(), 8u);
-    for (const char* name : {"Rat", "Spider", "Troll", "Orc", "Dread Eye", "Ghoul", "Crypt Shambler", "Demon Skeleton",
-                             "Vampire", "Dragon", "Ancient Worm", "Giant Worm", "Hero", "Dragon Lord", "Warlock",
-                             "Demon"}) {
+    // The main interface's fixed fight is against slimes.
+    for (const char* name : {"Slime", "Rat", "Spider", "Troll", "Orc", "Dread Eye", "Ghoul", "Crypt Shambler",
+                             "Demon Skeleton", "Vampire", "Dragon", "Ancient Worm", "Giant Worm", "Hero",
+                             "Dragon Lord", "Warlock", "Demon"}) {
         EXPECT_NE(monsters.GetMonsterByName(name), nullptr) << name;
     }
 }

@@ -58,6 +58,16 @@ TEST_F(ContentTemplatesTest, TemplateFilesFillTheRecords) {
     EXPECT_EQ(content.assets.guildWarAssets[0].type, GuildWarType::OneVsOne);
     EXPECT_EQ(content.itemScripts.partyShardItemScripts[0].possibleMonsters[0].monsterName, "Slime");
     EXPECT_EQ(content.characterRigSprites.ToSpriteCollection()->hair.size(), 2u);
+    // The model prefabs: the kind by name, the scale as a vector.
+    ASSERT_EQ(content.monsterModelPrefabs.size(), 2u);
+    EXPECT_EQ(content.monsterModelPrefabs[0].kind, MonsterModelKind::MonsterRig);
+    EXPECT_FLOAT_EQ(content.monsterModelPrefabs[0].yOffset, 0.1f);
+    EXPECT_FLOAT_EQ(content.monsterModelPrefabs[0].yCanvasOffset, -0.2f);
+    const MonsterModelTemplate& king = content.monsterModelPrefabs[1];
+    EXPECT_EQ(king.assetReference, "Monsters/slime_king");
+    EXPECT_EQ(king.kind, MonsterModelKind::SkeletalMonster);
+    EXPECT_TRUE(king.isCustomScale);
+    EXPECT_EQ(king.customScale, engine::Vector3(0.4f, 0.35f, 1));
 }
 
 TEST_F(ContentTemplatesTest, ReferencesAreResolvedByTheirKeys) {
@@ -109,10 +119,10 @@ TEST(ContentTemplateFilesTest, MissingAndBrokenFilesAreListedAndLeaveTheirListsE
 
     EXPECT_TRUE(content->locations.empty());
     EXPECT_EQ(content->monsterRaces.size(), 1u);
-    ASSERT_EQ(content->loadProblems.size(), 11u);
+    ASSERT_EQ(content->loadProblems.size(), 12u);
     EXPECT_EQ(content->loadProblems[0], "Templates/locations.json: [0].locationName: expected a string, found number 3");
     EXPECT_EQ(content->loadProblems[1], "Templates/crafting_templates.json: not found");
-    ASSERT_EQ(log.entries.size(), 11u);
+    ASSERT_EQ(log.entries.size(), 12u);
     EXPECT_EQ(log.entries[0].type, engine::LogType::Error);
     EXPECT_EQ(log.entries[0].message, "Editor content " + content->loadProblems[0]);
 }

@@ -89,6 +89,19 @@ TEST_F(ContentValidatorTest, EachKindOfProblemIsReportedOnceWithWhereItLies) {
          "items.json \"Felt Cap\": sprite \"wool_cap\" is not in the rig's armor list"},
         {"monster without a model", [](auto& c, auto&) { c.monsterModels.pop_back(); },
          "monsters.json \"Slime King\": no model in monster_models"},
+        {"model without a prefab", [](auto& c, auto&) { c.monsterModelPrefabs.pop_back(); },
+         "monster_models \"Slime King\": no prefab \"Monsters/slime_king\" in monster_model_prefabs"},
+        {"prefab listed twice", [](auto& c, auto&) { c.monsterModelPrefabs.push_back(c.monsterModelPrefabs[0]); },
+         "monster_model_prefabs: duplicate key \"Monsters/slime\" (the first is used)"},
+        {"model of no monster", [](auto& c, auto&) { c.monsterModels.push_back({"Ghost", "Monsters/slime"}); },
+         "monster_models: unknown monster \"Ghost\""},
+        {"models of the characters that fight as monsters",
+         [](auto& c, auto&) {
+             c.monsterModels.push_back({"Ai Player", "Characters/ai_player"});
+             c.monsterModels.push_back({"Multiplayer Player", "Characters/ai_player"});
+             c.monsterModelPrefabs.push_back({"Characters/ai_player", MonsterModelKind::CharacterRig});
+         },
+         ""},
         {"monster without a race entry", [](auto&, auto& s) { s.monsters[0]->race = "jelly"; },
          "monsters.json \"Slime\": race \"jelly\" has no race entry"},
         {"rune without a spell", [](auto&, auto& s) { s.items[4]->runeSpellName = "zap_rune"; },
