@@ -376,7 +376,7 @@ std::vector<HitCase> HitCases() {
          Attack("melee"),
          {},
          false,
-         {6, 0, 0.5, 10},
+         {6, 0, 0.69, 10},
          {"float[5,10]", "int[0,-1)", "value", "int[10,18)"},
          0,
          false,
