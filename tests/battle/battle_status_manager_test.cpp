@@ -153,6 +153,10 @@ TEST(BattleStatusTickerTest, StatusesOfTheDeadKeepFiring) {
 }
 
 TEST(BattleStatusTickerTest, StatusesRunOnEngineTimeNotTheWallClock) {
+    // Puts the normal speed back even when an assertion below ends the test early.
+    struct NormalSpeedAfterwards {
+        ~NormalSpeedAfterwards() { engine::Time::SetTimeScale(1); }
+    } normalSpeed;
     StatusScene scene;
     engine::FakeClock wall;
     engine::ScopedClock useWall(wall);
