@@ -6,6 +6,7 @@
 
 namespace game {
 
+class BattleStatusManager;
 class BattleUiController;
 
 // The battle scene's record of the fight as a whole; absent outside the battle scene.
@@ -15,6 +16,8 @@ public:
     // Set when the battle stops; delayed battle actions test it before they act.
     bool isBattleEnd = false;
     engine::Ref<BattleUiController> battleUiController;
+    // Every status of every character of this battle.
+    engine::Ref<BattleStatusManager> battleStatusManager;
 
     // Back to the main interface: the battle stops, a party battle leaves its room and the
     // party (under the global loader), the encounter is cleared. Leaving twice is harmless:

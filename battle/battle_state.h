@@ -2,6 +2,7 @@
 #include "battle/battle_character.h"
 #include "engine/core/object.h"
 #include "model/monster_data.h"
+#include "model/rarity_bonus.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace game {
 
 struct AiPlayer;
 struct CharacterEntity;
+struct DamageReduction;
 struct GameItem;
 class PlayerItem;
 
@@ -74,6 +76,26 @@ public:
     std::string raceIcon;
     std::shared_ptr<const CharacterEntity> multiplayerCharacterEntity;
     engine::Ref<BattleCharacter> battleCharacter;
+
+    // currentHp / maxHp * 100.
+    float GetCurrentHpPercentage() const;
+    // The weapon (ammunition) when it is equipped, has a template and a quantity above 0.
+    std::shared_ptr<PlayerItem> GetWeapon() const;
+    std::shared_ptr<PlayerItem> GetAmmoItem() const;
+    // Dodge chance in percent: the Dodge status on this character, plus the gear's for the player.
+    int GetDodge() const;
+    // Amulet, ring and shield with absorbs, then the weapon with any absorb above 0.
+    std::vector<DamageReduction> GetPlayerDamageReductions() const;
+    // The rarity effects of the worn items; ammunition takes no part.
+    RarityBonus GetTotalRarityBonus() const;
+    // A summon never summons.
+    bool IsAbleToSummon() const;
+    // The living summons of this combatant among the battle's enemy-side states.
+    int GetActiveSummon(const std::vector<std::shared_ptr<BattleState>>& enemiesBattleStates) const;
+    std::vector<engine::Ref<BattleCharacter>> GetActiveSummonList(
+        const std::vector<std::shared_ptr<BattleState>>& enemiesBattleStates) const;
+    // A monster of the enemy side: neither an ally nor another player's copy.
+    bool IsPureMonster() const;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 namespace game {
 
+struct BattleHit;
 class PlayerItem;
 
 // One equipped item's absorb percentages, applied to hits that land on a player.
@@ -15,6 +16,12 @@ struct DamageReduction {
     int energy = 0;
     int fire = 0;
     int earth = 0;
+
+    // Takes the item's charge (a used-up item absorbs nothing), then lowers the hit by the
+    // percentage its element selects.
+    void ApplyDamageReduction(BattleHit& hit) const;
+    // The item is a charged one: every reduction it applies costs a charge.
+    bool ShouldConsumeCharge() const;
 };
 
 }  // namespace game
