@@ -5,6 +5,8 @@
 #include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
 #include "battle/encounter_manager.h"
+#include "economy/crafting_database.h"
+#include "economy/crafting_manager.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -20,6 +22,8 @@ void BuildLoaderScene() {
     auto* managers = engine::GameObject::Create("Managers");
     engine::GameObject::Create("EncounterManager", managers)->AddComponent<EncounterManager>();
     engine::GameObject::Create("MultiplayerClient", managers)->AddComponent<MultiplayerClient>();
+    engine::GameObject::Create("CraftingDatabase", managers)->AddComponent<CraftingDatabase>();
+    engine::GameObject::Create("CraftingManager", managers)->AddComponent<CraftingManager>();
     engine::DontDestroyOnLoad(managers);
 
     auto* canvas = engine::GameObject::Create("Canvas");

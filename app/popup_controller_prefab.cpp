@@ -77,7 +77,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
     hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
-    hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
+    hub->craftingRecipePopup = CraftingRecipePopupPrefab(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
     hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
     hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
