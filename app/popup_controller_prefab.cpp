@@ -87,6 +87,8 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupTutorialClass = PopupTutorialPrefab(root, "popupTutorialClass", "Classes")->GetComponent<PopupTutorial>();
     hub->popupIdleBattleTimer = BuildPopup<PopupIdleBattleTimer>(root, "popupIdleBattleTimer");
     hub->popupZanthLife = BuildPopup<PopupZanthLife>(root, "popupZanthLife");
+    // The item popup opens over the picker's and the reward chest's grids: after them.
+    hub->inventoryItemPopupWidget->gameObject()->SetAsLastSibling();
     // Last, so that the question of a dialog opened over another popup is drawn above it.
     auto* confirm = PopupConfirmWidgetPrefab(root);
     confirm->SetName("confirmWidget");

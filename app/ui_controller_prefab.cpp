@@ -71,6 +71,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
     BuildAlchemyPanelParts(registry->alchemyPanel.get());
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
+    BuildIdlePanelAlchemyButton(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
 
