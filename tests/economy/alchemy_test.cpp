@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace alchemy_test {
@@ -188,8 +189,11 @@ TEST_F(AlchemyPanelTest, KnightDissolvingEightScrollsGainsEightFightingBookUsesA
     auto texts = ToastTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Your fighting skill is rising!"), 1);
     EXPECT_EQ(texts.front(), "+40800 exp!");
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/character/inventory-update", "/character/skills-update",
-                                                 "/character/base-update"}));
+    // The posts are not awaited, so they may arrive in any order.
+    auto paths = Paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/character/base-update", "/character/inventory-update",
+                                               "/character/skills-update"}));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"+0", "+0", "0x"})) << "the cauldron is emptied";
     EXPECT_EQ(panel->embedItemWidget->currentPlayerItem, nullptr);
 }
