@@ -27,7 +27,7 @@ int AlchemyManager::CalculateItemBaseValue(const GameItem& item) {
 }
 
 AlchemyManager::DissolveResult AlchemyManager::CalculateDissolveReward(const GameItem& item, int itemQty,
-                                                                     int playerLevel) {
+                                                                       int playerLevel) {
     const int base = CalculateItemBaseValue(item);
     DissolveResult result;
     result.gold = Saturated(static_cast<int64_t>(itemQty) * base);

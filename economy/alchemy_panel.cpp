@@ -12,7 +12,6 @@
 #include "model/player_item.h"
 #include "net/character_repository.h"
 #include "ui/stepper_widget.h"
-#include "ui/translation_manager.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_sound_manager.h"
 
@@ -86,8 +85,7 @@ void AlchemyPanel::OnEmbedItem(std::shared_ptr<PlayerItem> playerItem) {
     if (!playerItem || !playerItem->gameItem()) return;
     const GameItem& item = *playerItem->gameItem();
     if (item.excludeFromAlchemy) {
-        player_feedback::Toast(TranslationManager::Translate("This item cannot be used in alchemy."),
-                               NotificationType::Warning);
+        player_feedback::Toast("This item cannot be used in alchemy.", NotificationType::Warning);
         ResetRewards();
         return;
     }
@@ -123,7 +121,8 @@ void AlchemyPanel::RunAlchemy() {
         return;
     }
     // All or nothing: the coins must fit in what the stack leaves free, or nothing is taken.
-    const int64_t freeAfter = static_cast<int64_t>(character->GetCap()) + static_cast<int64_t>(stack->qty) * stack->gameItem()->GetWeight();
+    const int64_t freeAfter =
+        static_cast<int64_t>(character->GetCap()) + static_cast<int64_t>(stack->qty) * stack->gameItem()->GetWeight();
     if (currentResult.gold > 0 && WeightOfGold(currentResult.gold) > freeAfter) {
         player_feedback::Toast("This item is too heavy.", NotificationType::Error);
         return;
@@ -146,10 +145,8 @@ void AlchemyPanel::RunAlchemy() {
     if (result.scrolls > 0) {
         const bool magic = character->prof == CharacterProf::Druid || character->prof == CharacterProf::Sorcerer;
         for (int i = 0; i < result.scrolls; ++i) {
-            if (magic)
-                UseItemEvents::UseMagicMasteryBook(true);
-            else
-                UseItemEvents::UseFightingMasteryBook(true);
+            if (magic) UseItemEvents::UseMagicMasteryBook(true);
+            else UseItemEvents::UseFightingMasteryBook(true);
         }
         player_feedback::Toast(magic ? "Your magic skill is rising!" : "Your fighting skill is rising!",
                                NotificationType::Normal);

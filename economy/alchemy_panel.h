@@ -1,12 +1,12 @@
 #pragma once
-#include <memory>
-#include <optional>
-
 #include "economy/alchemy_manager.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
 #include "ui/ui_panel.h"
+
+#include <memory>
+#include <optional>
 
 namespace game {
 

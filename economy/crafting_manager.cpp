@@ -53,7 +53,8 @@ int WholeCrafts(float progressTime, float craftingTime) {
 
 int SaturatedProduct(int a, int b) {
     const int64_t product = static_cast<int64_t>(a) * b;
-    return static_cast<int>(std::clamp<int64_t>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void CraftingManager::StartCrafting(int itemId) {
     auto* character = PlayerCharacter::Instance();
     if (character == nullptr) return;
     if (character->GetCurrentLevel() < craftingTemplate->fromLevel) {
-        player_feedback::Toast(TranslationManager::Translate("Your level is too low!"), NotificationType::Warning);
+        player_feedback::Toast("Your level is too low!", NotificationType::Warning);
         return;
     }
     if (FindProgress(itemId)) return;
@@ -122,7 +123,8 @@ void CraftingManager::UpdateCraftingProgress() {
         // A clock set back adds no time.
         const int64_t elapsed = std::max<int64_t>(0, now - job->lastUpdateTime);
         job->currentProgressTime += static_cast<float>(elapsed);
-        int crafts = craftingTemplate ? WholeCrafts(job->currentProgressTime, craftingTemplate->craftingTimeInSeconds) : 0;
+        int crafts =
+            craftingTemplate ? WholeCrafts(job->currentProgressTime, craftingTemplate->craftingTimeInSeconds) : 0;
         if (crafts < 1) {
             job->lastUpdateTime = now;
             continue;
@@ -132,8 +134,8 @@ void CraftingManager::UpdateCraftingProgress() {
         job->collectedQty += crafts;
         job->totalCraftedQty += crafts;
         job->currentProgressTime = std::fmod(job->currentProgressTime, craftingTemplate->craftingTimeInSeconds);
-        job->isFullyCompleted = job->collectedQty >= maxCraftQty || job->claimedQty >= maxCraftQty ||
-                                job->totalCraftedQty >= maxCraftQty;
+        job->isFullyCompleted =
+            job->collectedQty >= maxCraftQty || job->claimedQty >= maxCraftQty || job->totalCraftedQty >= maxCraftQty;
         const auto item = ItemOf(job->itemId);
         if (job->isFullyCompleted) {
             TopNotification("Crafting " + NameOf(item) + " " + TranslationManager::Translate("has been finished") + ".",
@@ -144,12 +146,14 @@ void CraftingManager::UpdateCraftingProgress() {
         engine::Ref<CraftingManager> self(this);
         std::weak_ptr<CraftingProgress> notified = job;
         const int itemId = job->itemId;
-        TopNotification(fmt::format("{0} {1}x {2}", TranslationManager::Translate("Crafted"), job->collectedQty, NameOf(item)),
+        TopNotification(fmt::format("{0} {1}x {2}", TranslationManager::Translate("Crafted"), job->collectedQty,
+                                    NameOf(item)),
                         SpriteOf(item), [self, notified, itemId] {
                             auto* manager = self.get();
                             auto job = notified.lock();
                             // Only the job that was announced: a later job of the item is another's.
-                            if (manager && job && manager->FindProgress(itemId) == job) manager->CollectIntoInventory(itemId);
+                            if (manager && job && manager->FindProgress(itemId) == job)
+                                manager->CollectIntoInventory(itemId);
                         });
         OnCraftingBadgeChanged.Invoke();
         job->lastUpdateTime = now;
@@ -173,7 +177,8 @@ void CraftingManager::CollectIntoInventory(int itemId) {
     if (count <= 0) return;
     bag.AddToInventory(stack);
     bag.SaveInventoryData();
-    player_feedback::Toast(fmt::format("{0} {1}x {2}", TranslationManager::Translate("Collected"), count, NameOf(gameItem)),
+    player_feedback::Toast(fmt::format("{0} {1}x {2}", TranslationManager::Translate("Collected"), count,
+                                       NameOf(gameItem)),
                            NotificationType::Normal);
     OnCraftingBadgeChanged.Invoke();
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include <memory>
-#include <utility>
-#include <vector>
-
 #include "economy/crafting_template_type.h"
 #include "engine/core/object.h"
 #include "ui/pagination.h"
 #include "ui/ui_panel.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace game {
 

@@ -15,7 +15,6 @@
 #include "social/chat_rare_loot_message_data.h"
 #include "social/multiplayer_client.h"
 #include "ui/popup_controller.h"
-#include "ui/translation_manager.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +36,9 @@ std::shared_ptr<PlayerItem> StackOf(std::shared_ptr<const GameItem> item, int qt
     return stack;
 }
 
-bool RollsRarity(const GameItem& item) { return item.IsEqItem() && !item.IsAmulet() && !item.IsRing() && !item.IsAmmo(); }
+bool RollsRarity(const GameItem& item) {
+    return item.IsEqItem() && !item.IsAmulet() && !item.IsRing() && !item.IsAmmo();
+}
 
 void AnnounceRareLoot(const PlayerCharacter& character, const PlayerItem& reward) {
     auto* client = MultiplayerClient::Instance();
@@ -47,9 +48,9 @@ void AnnounceRareLoot(const PlayerCharacter& character, const PlayerItem& reward
     line.type = ChatMessageType::Global;
     line.subType = ChatMessageSubType::RareLoot;
     line.guildId = character.guild;
-    line.data = engine::json::ToJson(
-        ChatRareLootMessageData{reward.ItemId(), static_cast<Rarity>(reward.rarity), reward.rarityEffect},
-        engine::json::WriteMode::Names);
+    line.data = engine::json::ToJson(ChatRareLootMessageData{reward.ItemId(), static_cast<Rarity>(reward.rarity),
+                                                             reward.rarityEffect},
+                                     engine::json::WriteMode::Names);
     client->ChatRoomHandler().SendMessage(std::move(line));
 }
 
@@ -69,12 +70,14 @@ void CraftingRecipePopup::SetInfo(std::shared_ptr<const CraftingRecipeTemplate> 
     }
     const auto missing = CraftingRecipeWidget::MissingItems(*recipeTemplate);
     for (const auto& name : missing)
-        engine::Log::Warning(fmt::format("Crafting recipe {0} names an unknown item: {1}", recipeTemplate->itemId, name));
+        engine::Log::Warning(
+            fmt::format("Crafting recipe {0} names an unknown item: {1}", recipeTemplate->itemId, name));
     // A recipe naming an unknown item would give a reward no slot can show: it is read-only.
     if (auto* finish = finishButton.get())
         finish->SetActive(currentType == UiInventoryButtonType::Inventory && missing.empty());
     const auto& gameItem = playerItem ? playerItem->gameItem() : nullptr;
-    if (auto* label = nameLabel.get()) label->SetText((gameItem ? gameItem->name : std::string()) + " crafting recipe.");
+    if (auto* label = nameLabel.get())
+        label->SetText((gameItem ? gameItem->name : std::string()) + " crafting recipe.");
     currentTemplate = std::move(recipeTemplate);
     currentPlayerItem = std::move(playerItem);
     if (auto* widget = craftingRecipeWidget.get()) widget->SetInfo(*currentTemplate);
@@ -93,14 +96,12 @@ void CraftingRecipePopup::HandleFinish() {
         auto item = ItemNamed(entry.itemName);
         auto same = std::find_if(ingredients.begin(), ingredients.end(),
                                  [&](const auto& stack) { return stack->gameItem() == item; });
-        if (same != ingredients.end())
-            (*same)->qty += entry.qty;
-        else
-            ingredients.push_back(StackOf(item, entry.qty));
+        if (same != ingredients.end()) (*same)->qty += entry.qty;
+        else ingredients.push_back(StackOf(item, entry.qty));
     }
     for (const auto& needed : ingredients) {
         if (bag.GetItemQty(*needed) < needed->qty) {
-            player_feedback::Toast(TranslationManager::Translate("Collect required items first!"), NotificationType::Error);
+            player_feedback::Toast("Collect required items first!", NotificationType::Error);
             return;
         }
     }
@@ -120,7 +121,7 @@ void CraftingRecipePopup::HandleFinish() {
     }
     if (currentPlayerItem) bag.RemoveFromInventory(StackOf(currentPlayerItem->gameItem(), 1));
     if (auto* hub = PopupController::Instance()) hub->ShowPopupReward(std::move(rewards));
-    player_feedback::Toast(TranslationManager::Translate("Crafting recipe has been finished!"), NotificationType::Normal);
+    player_feedback::Toast("Crafting recipe has been finished!", NotificationType::Normal);
     OverrideClose();
 }
 

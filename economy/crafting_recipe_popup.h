@@ -1,12 +1,12 @@
 #pragma once
-#include <memory>
-#include <string>
-
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "model/player_item.h"
 #include "ui/game_popup.h"
 #include "ui/ui_inventory_button_type.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "model/player_item.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -60,16 +60,16 @@ void CraftingWidget::SetBaseInfo() {
         WriteProgress(0);
     } else {
         // The shortest form of the time: "60", "2.5".
-        SetText(craftingInfoText, fmt::format("{0}x / {1}s", currentTemplate->craftingQty,
-                                              currentTemplate->craftingTimeInSeconds));
+        SetText(craftingInfoText,
+                fmt::format("{0}x / {1}s", currentTemplate->craftingQty, currentTemplate->craftingTimeInSeconds));
         if (auto* bar = craftingProgressSlider.get()) bar->SetProgress(0, currentTemplate->craftingTimeInSeconds);
     }
 }
 
 void CraftingWidget::WriteProgress(float ahead) {
-    SetText(craftingInfoText, fmt::format("{0}: {1}/{2}", TranslationManager::Translate("Crafted"),
-                                          currentProgress->collectedQty,
-                                          currentTemplate->maxCraftQty - currentProgress->claimedQty));
+    SetText(craftingInfoText,
+            fmt::format("{0}: {1}/{2}", TranslationManager::Translate("Crafted"), currentProgress->collectedQty,
+                        currentTemplate->maxCraftQty - currentProgress->claimedQty));
     if (auto* bar = craftingProgressSlider.get())
         bar->SetProgress(currentProgress->currentProgressTime + ahead, currentTemplate->craftingTimeInSeconds);
 }
@@ -92,10 +92,8 @@ void CraftingWidget::OnEnable() {
 void CraftingWidget::OnStartCraftingButtonPressed() {
     auto* manager = CraftingManager::Instance();
     if (!currentTemplate || manager == nullptr) return;
-    if (currentProgress)
-        manager->CollectIntoInventory(currentTemplate->itemId);
-    else
-        manager->StartCrafting(currentTemplate->itemId);
+    if (currentProgress) manager->CollectIntoInventory(currentTemplate->itemId);
+    else manager->StartCrafting(currentTemplate->itemId);
     SetBaseInfo();
 }
 
@@ -106,7 +104,8 @@ engine::GameObject* CraftingWidgetPrefab(engine::GameObject* parent, const std::
     row->uiInventoryItem = UiInventoryItemPrefab(root, "uiInventoryItem")->GetComponent<UiInventoryItem>();
     row->itemNameText = GameObject::Create("itemNameText", root)->AddComponent<engine::Text>();
     row->craftingInfoText = GameObject::Create("craftingInfoText", root)->AddComponent<engine::Text>();
-    row->craftingProgressSlider = GameObject::Create("craftingProgressSlider", root)->AddComponent<engine::ProgressBar>();
+    row->craftingProgressSlider =
+        GameObject::Create("craftingProgressSlider", root)->AddComponent<engine::ProgressBar>();
     row->soulPointsCost = GameObject::Create("soulPointsCost", root)->AddComponent<engine::Text>();
     row->quantityText = GameObject::Create("quantityText", root)->AddComponent<engine::Text>();
     auto* wrapper = GameObject::Create("reqLvlWrapper", root, false);
@@ -118,9 +117,11 @@ engine::GameObject* CraftingWidgetPrefab(engine::GameObject* parent, const std::
     row->completedBadge = GameObject::Create("completedBadge", root, false);
     row->claimButton = GameObject::Create("claimButton", root, false);
     engine::Ref<CraftingWidget> self(row);
-    GameObject::Create("OnStartCraftingButtonPressed", root)->AddComponent<engine::Button>()->onClick.AddListener([self] {
-        if (auto* r = self.get()) r->OnStartCraftingButtonPressed();
-    });
+    GameObject::Create("OnStartCraftingButtonPressed", root)
+        ->AddComponent<engine::Button>()
+        ->onClick.AddListener([self] {
+            if (auto* r = self.get()) r->OnStartCraftingButtonPressed();
+        });
     return root;
 }
 

@@ -1,16 +1,15 @@
 // Crafting, a crafting recipe and alchemy played by the real client against the stand-in server;
 // then the character as the server keeps it.
-#include <httplib.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <string>
-
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -27,8 +26,8 @@ int QtyOf(const nlohmann::json& inventory, int itemId) {
 }
 
 TEST(EconomyCraftingEndToEnd, CraftsFinishesARecipeAndDissolvesAPelt) {
-    testsupport::DevServer server(testsupport::DevServer::Options{
-        std::string(TEST_SOURCE_DIR) + "/e2e/seeds/economy_crafting.json", "", {}});
+    testsupport::DevServer server(
+        testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/economy_crafting.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "economy-crafting-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const auto run = testsupport::RunGameClient(

@@ -39,12 +39,9 @@ TEST(AlchemyManagerTest, WorkedRowsComeOutExactly) {
         Result result;
     };
     const Row rows[] = {
-        {0, false, 0, 1, 1, 1, {1, 1, 0}},
-        {0, false, 10, 1, 1, 1, {1, 1, 0}},
-        {1, false, 30, 3, 5, 7, {21, 126, 0}},
-        {2, true, 100, 1, 10, 25, {25, 300, 0}},
-        {3, false, 50, 2, 25, 17, {34, 1020, 1}},
-        {5, true, 1000, 10, 40, 85, {850, 40800, 8}},
+        {0, false, 0, 1, 1, 1, {1, 1, 0}},        {0, false, 10, 1, 1, 1, {1, 1, 0}},
+        {1, false, 30, 3, 5, 7, {21, 126, 0}},    {2, true, 100, 1, 10, 25, {25, 300, 0}},
+        {3, false, 50, 2, 25, 17, {34, 1020, 1}}, {5, true, 1000, 10, 40, 85, {850, 40800, 8}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "quality " << row.quality << ", price " << row.serverPrice);
@@ -233,7 +230,8 @@ TEST_F(AlchemyPanelTest, CoinsThatWouldNotFitChangeNothing) {
     const int expBefore = character->exp;
     ForgetToasts();
     panel->RunAlchemy();
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{{"This item is too heavy.", ToastType::Error}}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::pair<std::string, ToastType>>{{"This item is too heavy.", ToastType::Error}}));
     EXPECT_EQ(character->exp, expBefore);
     EXPECT_EQ(bag().GetItemQty(*feathers), 10);
     EXPECT_TRUE(Paths().empty());

@@ -1,10 +1,6 @@
 #pragma once
 // Crafting under test: a few crafting templates over the character's catalogue, the manager on
 // a kept object and a wall clock the test moves.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "economy/crafting_database.h"
 #include "economy/crafting_manager.h"
 #include "economy/crafting_template.h"
@@ -14,6 +10,10 @@
 #include "ui/notification_top_widget.h"
 #include "ui/notifications_controller.h"
 #include "ui/object_pool.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace crafting_test {
 

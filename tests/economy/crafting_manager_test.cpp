@@ -39,7 +39,8 @@ TEST_F(CraftingJobsTest, ForegroundJobCraftsToItsLimitAndOneCollectTakesEverythi
     row->OnStartCraftingButtonPressed();
     EXPECT_EQ(Qty(kSoulshard), 6);
     EXPECT_FALSE(Job(kSoulshard)) << "a fully completed job leaves at its first collect";
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{{"Collected 3x Fire Soulshard", ToastType::Normal}}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::pair<std::string, ToastType>>{{"Collected 3x Fire Soulshard", ToastType::Normal}}));
     EXPECT_EQ(BodiesOf("/character/inventory-update").size(), 1u);
     EXPECT_EQ(row->craftingInfoText->text(), "2x / 10s") << "the item can be crafted again";
 }
@@ -118,7 +119,8 @@ TEST_F(CraftingJobsTest, CompletionAnnouncesThenCountsTheDailyTaskOnce) {
     character->dailyTask.progressMax = 3;
     manager->StartCrafting(kSoulshard);
     Background(40);
-    EXPECT_EQ(TopTexts(), (std::vector<std::string>{"Crafting Fire Soulshard has been finished.", "Crafted 3x Fire Soulshard"}));
+    EXPECT_EQ(TopTexts(),
+              (std::vector<std::string>{"Crafting Fire Soulshard has been finished.", "Crafted 3x Fire Soulshard"}));
     Background(40);
     EXPECT_EQ(TopTexts().size(), 2u) << "a completed job announces nothing more";
     EXPECT_EQ(character->dailyTask.progressCurrent, 1);
@@ -149,7 +151,8 @@ TEST_F(CraftingJobsTest, FullBagKeepsTheCraftsInTheJob) {
     ForgetToasts();
 
     manager->CollectIntoInventory(kSoulshard);
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{{"This item is too heavy.", ToastType::Error}}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::pair<std::string, ToastType>>{{"This item is too heavy.", ToastType::Error}}));
     EXPECT_EQ(Job(kSoulshard)->collectedQty, 1);
     EXPECT_EQ(Job(kSoulshard)->claimedQty, 0);
     EXPECT_EQ(Qty(kSoulshard), 0);

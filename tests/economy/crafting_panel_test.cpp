@@ -1,5 +1,6 @@
 // The crafting screen: which templates it lists, in which order and pages, and its rows' texts.
 #include "economy/crafting_panel.h"
+
 #include "economy/crafting_widget.h"
 #include "tests/economy/crafting_fixture.h"
 #include "ui/build_panel.h"

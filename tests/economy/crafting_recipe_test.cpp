@@ -80,7 +80,9 @@ protected:
         test.Step();
     }
     int Qty(int itemId) { return bag().GetItemQty(*Stack(itemId)); }
-    std::vector<std::shared_ptr<PlayerItem>> Rewards() const { return PopupController::Instance()->PopupReward()->loot; }
+    std::vector<std::shared_ptr<PlayerItem>> Rewards() const {
+        return PopupController::Instance()->PopupReward()->loot;
+    }
     // The chance roll that lands on `rarity` at power score 3000, and a draw for the slug.
     void RollNext(Rarity rarity, bool withSlug) {
         float sum = 0;
@@ -160,7 +162,8 @@ TEST_F(CraftingRecipeTest, ExactIngredientsFinishIntoTheRewardChest) {
     EXPECT_EQ(Rewards()[0]->rarity, static_cast<int>(Rarity::Rare));
     EXPECT_FALSE(Rewards()[0]->rarityEffect.empty());
     EXPECT_TRUE(PopupController::Instance()->PopupReward()->gameObject()->activeSelf());
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{{"Crafting recipe has been finished!", ToastType::Normal}}));
+    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{
+                            {"Crafting recipe has been finished!", ToastType::Normal}}));
     EXPECT_TRUE(sent.empty()) << "a rare reward is not announced";
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
@@ -221,7 +224,8 @@ TEST_F(CraftingRecipeTest, ShortIngredientRefusesAndRemovesNothing) {
         Show(c.recipe);
         ForgetToasts();
         popup->HandleFinish();
-        EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{{"Collect required items first!", ToastType::Error}}));
+        EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, ToastType>>{
+                                {"Collect required items first!", ToastType::Error}}));
         EXPECT_EQ(Qty(kTusk), 3);
         EXPECT_EQ(Qty(kTooth), 5);
         EXPECT_EQ(Qty(kRecipe), 1);
