@@ -8,6 +8,8 @@
 #include "battle/encounter_manager.h"
 #include "model/asset_key_map.h"
 #include "model/editor_content.h"
+#include "economy/crafting_database.h"
+#include "economy/crafting_manager.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -26,6 +28,8 @@ void BuildLoaderScene() {
     engine::GameObject::Create("AssetKeyMap", managers)->AddComponent<AssetKeyMap>();
     // The models the key map names, for every later scene that creates one.
     RegisterMonsterModelPrefabs(*EditorContent::Current());
+    engine::GameObject::Create("CraftingDatabase", managers)->AddComponent<CraftingDatabase>();
+    engine::GameObject::Create("CraftingManager", managers)->AddComponent<CraftingManager>();
     engine::DontDestroyOnLoad(managers);
 
     auto* canvas = engine::GameObject::Create("Canvas");

@@ -9,6 +9,7 @@
 #include "ui/game_controller.h"
 #include "battle/encounter.h"
 #include "battle/encounter_manager.h"
+#include "economy/crafting_recipe_database.h"
 #include "model/global_variables.h"
 #include "engine/ui/text.h"
 #include "model/base_formulas.h"
@@ -98,6 +99,7 @@ void BuildMainInterfaceScene() {
         auto* registry = UiControllerPrefab(canvas)->GetComponent<UiController>();
         auto* root = engine::GameObject::Create("MainInterfaceController", canvas);
         root->AddComponent<MainInterfaceController>()->uiController = registry;
+        engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
         const PlayerCharacter* character = PlayerCharacter::Instance();
         engine::GameObject::Create("mainInterfaceTitle", root)
             ->AddComponent<engine::Text>(character ? character->characterName : std::string());

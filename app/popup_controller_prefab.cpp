@@ -77,7 +77,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
     hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
-    hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
+    hub->craftingRecipePopup = CraftingRecipePopupPrefab(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
     hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
     hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
@@ -87,6 +87,8 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupTutorialClass = PopupTutorialPrefab(root, "popupTutorialClass", "Classes")->GetComponent<PopupTutorial>();
     hub->popupIdleBattleTimer = BuildPopup<PopupIdleBattleTimer>(root, "popupIdleBattleTimer");
     hub->popupZanthLife = BuildPopup<PopupZanthLife>(root, "popupZanthLife");
+    // The item popup opens over the picker's and the reward chest's grids: after them.
+    hub->inventoryItemPopupWidget->gameObject()->SetAsLastSibling();
     // Last, so that the question of a dialog opened over another popup is drawn above it.
     auto* confirm = PopupConfirmWidgetPrefab(root);
     confirm->SetName("confirmWidget");

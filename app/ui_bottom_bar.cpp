@@ -1,6 +1,7 @@
 #include "app/ui_bottom_bar.h"
 
 #include "battle/skill_tree_panel.h"
+#include "economy/crafting_manager.h"
 #include "economy/crafting_panel.h"
 #include "economy/inventory_panel.h"
 #include "engine/ui/button.h"
@@ -19,6 +20,15 @@ void OpenPanel(engine::Ref<P> UiController::*field) {
 }
 }  // namespace
 
+void UiBottomBar::OnAwake() {
+    engine::Ref<UiBottomBar> self(this);
+    craftingBadgeListener_ = CraftingManager::OnCraftingBadgeChanged.AddListener([self] {
+        if (auto* b = self.get()) b->ManageCraftingBadge();
+    });
+}
+
+void UiBottomBar::OnDestroy() { CraftingManager::OnCraftingBadgeChanged.RemoveListener(craftingBadgeListener_); }
+
 void UiBottomBar::OnStart() { DelayedSetInfo(); }
 
 void UiBottomBar::DelayedSetInfo() {
@@ -36,7 +46,10 @@ void UiBottomBar::SetInfo() {
 }
 
 void UiBottomBar::ManageTavernQuestTimer() {}
-void UiBottomBar::ManageCraftingBadge() {}
+void UiBottomBar::ManageCraftingBadge() {
+    const auto* manager = CraftingManager::Instance();
+    if (auto* badge = craftingCompletedBadge.get()) badge->SetActive(manager != nullptr && manager->HasCraftsToCollect());
+}
 void UiBottomBar::EnableTimer() {}
 
 void UiBottomBar::HandleOpenInventory() { OpenPanel(&UiController::inventoryPanel); }

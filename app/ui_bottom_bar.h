@@ -32,7 +32,13 @@ public:
     void HandleLeaveZanthLife();
 
 protected:
+    // The crafting jobs' changes reach the badge through the manager's event.
+    void OnAwake() override;
+    void OnDestroy() override;
     void OnStart() override;
+
+private:
+    int craftingBadgeListener_ = 0;
 };
 
 engine::GameObject* UiBottomBarPrefab(engine::GameObject* parent);

@@ -51,6 +51,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
     BuildInventoryPanelParts(registry->inventoryPanel.get());
     registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
+    BuildCraftingPanelParts(registry->craftingPanel.get());
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
@@ -68,7 +69,9 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
     BuildDepotPanelGrids(registry->depotPanel.get());
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
+    BuildAlchemyPanelParts(registry->alchemyPanel.get());
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
+    BuildIdlePanelAlchemyButton(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
 

@@ -28,7 +28,7 @@ public:
         engine::Detach(RequestHistory(ChatHistoryRequest{type, guild, std::move(partyId)}));
     }
     // Sends one line; returns at once.
-    void SendMessage(ChatMessage message) {
+    virtual void SendMessage(ChatMessage message) {
         engine::Detach(SendWhenConnected("chat_message", ToRoomPayload(message)));
     }
 
