@@ -1,6 +1,7 @@
 #include "app/economy_city_badges.h"
 
 #include "app/city_badge_widget.h"
+#include "app/main_interface_controller.h"
 #include "app/ui_controller_prefab.h"
 #include "economy/depot_panel.h"
 #include "economy/merchant_panel.h"
@@ -74,6 +75,16 @@ TEST_F(EconomyCityBadgesTest, BadgesOpenTheirPanelsWithTheirOwnTemplates) {
     EXPECT_EQ(r->multiMerchantPanel->currentTemplate, content.multiMerchants[0]);
     ASSERT_TRUE(ui.Tap("depotBadge"));
     EXPECT_TRUE(r->depotPanel->gameObject()->activeSelf());
+}
+
+TEST_F(EconomyCityBadgesTest, TheCityViewIsHiddenOnEntryAndFollowsTheEnterAndLeaveButtons) {
+    game::BuildMainInterfaceScene();
+    te.Step();
+    EXPECT_FALSE(ui.IsShown("cityView"));
+    ASSERT_TRUE(ui.Tap("HandleEnterCity"));
+    EXPECT_TRUE(ui.IsShown("cityView"));
+    ASSERT_TRUE(ui.Tap("HandleLeaveCity"));
+    EXPECT_FALSE(ui.IsShown("cityView"));
 }
 
 }  // namespace
