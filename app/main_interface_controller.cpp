@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/account_screen_parts.h"
+#include "app/economy_city_badges.h"
+#include "engine/ui/button.h"
+#include "model/editor_content.h"
 #include "model/charges_system.h"
 #include "ui/game_controller.h"
 #include "battle/encounter.h"
@@ -94,12 +97,31 @@ engine::Task<> MainInterfaceController::RunAsyncEncounter() {
     if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter(encounter);
 }
 
+void MainInterfaceController::HandleEnterCity() {
+    if (auto* view = cityView.get()) view->SetActive(true);
+}
+
+void MainInterfaceController::HandleLeaveCity() {
+    if (auto* view = cityView.get()) view->SetActive(false);
+}
+
 void BuildMainInterfaceScene() {
     BuildScreenScene([](engine::GameObject* canvas) {
         auto* registry = UiControllerPrefab(canvas)->GetComponent<UiController>();
         auto* root = engine::GameObject::Create("MainInterfaceController", canvas);
-        root->AddComponent<MainInterfaceController>()->uiController = registry;
+        auto* controller = root->AddComponent<MainInterfaceController>();
+        controller->uiController = registry;
+        engine::Ref<MainInterfaceController> self(controller);
+        engine::GameObject::Create("HandleEnterCity", root)->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* c = self.get()) c->HandleEnterCity();
+        });
+        auto* city = engine::GameObject::Create("cityView", root, false);
+        controller->cityView = city;
+        engine::GameObject::Create("HandleLeaveCity", city)->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* c = self.get()) c->HandleLeaveCity();
+        });
         engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
+        if (auto content = EditorContent::Current()) AddEconomyCityBadges(*city, content->merchants);
         const PlayerCharacter* character = PlayerCharacter::Instance();
         engine::GameObject::Create("mainInterfaceTitle", root)
             ->AddComponent<engine::Text>(character ? character->characterName : std::string());

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "net/guild_opponents_dto.h"
@@ -14,6 +15,11 @@ class UiController;
 class MainInterfaceController : public engine::Component {
 public:
     engine::Ref<UiController> uiController;
+    // The city's badges; hidden while the player looks at the world outside.
+    engine::Ref<engine::GameObject> cityView;
+
+    void HandleEnterCity();
+    void HandleLeaveCity();
 
     // A fight against three slimes in the forest.
     void EnableBattleScene();
@@ -30,7 +36,9 @@ protected:
 };
 
 // The scene "MainInterfaceScene": the panel registry with its panels and bars, the controller,
-// a title ("mainInterfaceTitle") with the character's name, then notifications and popups.
+// a title ("mainInterfaceTitle") with the character's name, then notifications and popups; the
+// button "HandleEnterCity" and the hidden city view "cityView" with "HandleLeaveCity" and the
+// economy badges.
 void BuildMainInterfaceScene();
 
 }  // namespace game

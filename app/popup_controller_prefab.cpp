@@ -26,7 +26,11 @@ class GameHub final : public PopupController {
 public:
     void ShowInventoryItemPopup(std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType type) override {
         PlayPopupSound();
-        if (auto* p = inventoryItemPopupWidget.get()) p->SetInfo(std::move(playerItem), type);
+        if (auto* p = inventoryItemPopupWidget.get()) {
+            // Slots of the picker, the chest and the other popups open it over themselves.
+            RaiseAboveOtherPopups(*p->gameObject());
+            p->SetInfo(std::move(playerItem), type);
+        }
     }
     void ShowSpellPopup(std::shared_ptr<const GameSpell> gameSpell, PopupSpellType type) override {
         PlayPopupSound();
@@ -56,7 +60,22 @@ public:
         if (auto* p = guildAssigmentPopup.get()) p->SetInfo(guild);
     }
     void ShowSelectItemPopup(std::function<void(PopupSelectItemSelectedItem)> onSelect, bool onlySingleQty) override {
-        if (auto* p = popupSelectItem.get()) p->SetInfo(std::move(onSelect), onlySingleQty);
+        if (auto* p = popupSelectItem.get()) {
+            // The item popup's embed slot opens it over the item popup.
+            RaiseAboveOtherPopups(*p->gameObject());
+            p->SetInfo(std::move(onSelect), onlySingleQty);
+        }
+    }
+
+private:
+    // Moves a popup just below the confirm dialog, so it and the dim it opens with cover every
+    // other popup, while the dialog it may ask still covers it.
+    void RaiseAboveOtherPopups(engine::GameObject& popup) {
+        auto* confirm = confirmWidget.get();
+        if (confirm == nullptr) return;
+        const int at = popup.GetSiblingIndex();
+        const int dialog = confirm->gameObject()->GetSiblingIndex();
+        popup.SetSiblingIndex(at < dialog ? dialog - 1 : dialog);
     }
 
 protected:

@@ -19,6 +19,7 @@
 #include "model/item_database.h"
 #include "model/monster_database.h"
 #include "model/player_character.h"
+#include "model/hp_mana_regen_manager.h"
 #include "model/player_feedback.h"
 #include "model/rarity_static.h"
 #include "model/spell_database.h"
@@ -58,9 +59,7 @@ void PlusLine(const engine::Ref<engine::GameObject>& wrapper, const engine::Ref<
 }  // namespace
 
 std::string InventoryItemPopupWidget::FeedTimeText(int feedTime) {
-    // Whole seconds; the minutes are not wrapped into hours, so a long regeneration still reads right.
-    long long seconds = static_cast<long long>(feedTime) * 3 / 2;
-    return fmt::format("{0}m:{1:02}s", seconds / 60, seconds % 60);
+    return HpManaRegenManager::CalcFeedTimeToHumanTimeString(feedTime);
 }
 
 void InventoryItemPopupWidget::SetInfo(std::shared_ptr<PlayerItem> playerItem, UiInventoryButtonType type) {

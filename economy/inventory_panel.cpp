@@ -1,9 +1,12 @@
 #include "economy/inventory_panel.h"
 
+#include "battle/battle_bar_widget.h"
 #include "battle/popup_add_to_battle_bar.h"
 #include "economy/inventory_widget.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/button.h"
+#include "model/editor_content.h"
 #include "model/player_character.h"
 #include "model/player_events.h"
 #include "net/character_repository.h"
@@ -65,7 +68,11 @@ void InventoryPanel::Open() {
     UiPanel::Open();
 }
 
-void InventoryPanel::Close() { UiPanel::Close(); }
+void InventoryPanel::Close() {
+    // The figure's equipment sprites of the closed screen are not needed any more.
+    engine::Resources::UnloadUnusedAssets();
+    UiPanel::Close();
+}
 
 void InventoryPanel::RefreshInventory() {
     if (auto* grid = inventoryWidget.get()) grid->SetInfo();
@@ -117,9 +124,19 @@ void BuildInventoryPanelParts(InventoryPanel* panel) {
         *field = UiInventoryItemPrefab(root, name)->GetComponent<UiInventoryItem>();
     panel->inventoryWidget =
         InventoryWidgetPrefab(root, "inventoryWidget", InventoryWidgetType::Inventory)->GetComponent<InventoryWidget>();
+    auto content = EditorContent::Current();
+    auto* figure =
+        BaseCharacterAvatarPrefab(root, content ? content->characterRigSprites.ToSpriteCollection() : nullptr);
+    figure->SetName("baseCharacterAvatar");
+    panel->baseCharacterAvatar = figure->GetComponent<BaseCharacterAvatar>();
+    panel->characterCreatorController = panel->baseCharacterAvatar->characterCreatorController;
     auto* tabs = TabMenuWidgetPrefab(root, 2, true, false);
     tabs->SetName("tabMenuWidget");
     panel->tabMenuWidget = tabs->GetComponent<TabMenuWidget>();
+    // Tab 1 is the battle-bar tab: the bar in its inventory view.
+    engine::GameObject::Create("battleBarWidget", panel->tabMenuWidget->views[1].get())
+        ->AddComponent<BattleBarWidget>()
+        ->viewType = BattleBarViewType::InInventory;
     auto* edit = GameObject::Create("OnEditCharacterTap", root);
     engine::Ref<InventoryPanel> self(panel);
     edit->AddComponent<engine::Button>()->onClick.AddListener([self] {

@@ -63,8 +63,10 @@ private:
 };
 
 // Adds the panel's parts under its object: the nine slots named after their fields, the bag
-// grid "inventoryWidget", the tab row "tabMenuWidget" (two tabs), "editCharacterButtonText"
-// under the button "OnEditCharacterTap", and the add-to-battle-bar picker.
+// grid "inventoryWidget", the character's figure "baseCharacterAvatar" with its hair editor, the
+// tab row "tabMenuWidget" (two tabs; the second's view holds "battleBarWidget"),
+// "editCharacterButtonText" under the button "OnEditCharacterTap", and the add-to-battle-bar
+// picker.
 void BuildInventoryPanelParts(InventoryPanel* panel);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "model/item_database.h"
 #include "model/on_after_item_use_script.h"
 #include "model/player_character.h"
+#include "model/hp_mana_regen_manager.h"
 #include "model/player_feedback.h"
 #include "model/player_item.h"
 #include "model/static_reward_formula.h"
@@ -70,6 +71,7 @@ void UseItemEvents::UseFeedItem(const PlayerItem& playerItem) {
     } else {
         player_feedback::Toast("You have eat something good.", NotificationType::Normal);
     }
+    if (auto* regen = HpManaRegenManager::Instance()) regen->RefreshProgressIcons();
     if (auto* sound = UiSoundManager::Instance()) sound->PlayEat();
 }
 
@@ -77,14 +79,18 @@ void UseItemEvents::UseHpPotion(const PlayerItem& playerItem) {
     auto* character = PlayerCharacter::Instance();
     if (character == nullptr || playerItem.gameItem() == nullptr) return;
     character->IncrementCurrentHp(playerItem.gameItem()->GetHpPotionStrength());
-    if (!GlobalVariables::isInBattle) player_feedback::Toast("Gulp.", NotificationType::Normal);
+    if (GlobalVariables::isInBattle) return;
+    player_feedback::Toast("Gulp.", NotificationType::Normal);
+    if (auto* regen = HpManaRegenManager::Instance()) regen->RefreshActiveWidgets();
 }
 
 void UseItemEvents::UseManaPotion(const PlayerItem& playerItem) {
     auto* character = PlayerCharacter::Instance();
     if (character == nullptr || playerItem.gameItem() == nullptr) return;
     character->IncrementCurrentMana(playerItem.gameItem()->GetManaPotionStrength());
-    if (!GlobalVariables::isInBattle) player_feedback::Toast("Gulp.", NotificationType::Normal);
+    if (GlobalVariables::isInBattle) return;
+    player_feedback::Toast("Gulp.", NotificationType::Normal);
+    if (auto* regen = HpManaRegenManager::Instance()) regen->RefreshActiveWidgets();
 }
 
 void UseItemEvents::UseFightingMasteryBook(bool preventNotification) {

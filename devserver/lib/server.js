@@ -14,6 +14,8 @@ const HOST = '127.0.0.1';
 const MAX_PAYLOAD = 1024 * 1024;
 
 const ROUTERS = [
+  // First, so an armed failure answers before any route runs.
+  require('./routes/fail_next').install,
   require('./routes/system').install,
   require('./routes/account').install,
   require('./routes/character').install,

@@ -177,6 +177,23 @@ test('depot merges stacks, pages by twenty and refuses taking more than it holds
   }
 });
 
+test('depot refuses every coin with the gold message and stores nothing', async () => {
+  const server = await withServer(SEED);
+  try {
+    const { id } = await createCharacter(server, 'Alice');
+    for (const coin of [2148, 2152, 2160]) {
+      const reply = await post(server, 'character/depot/add', { characterId: id, eqItemSaveData: stack(coin, 5) });
+      assert.equal(reply.status, 400, String(coin));
+      assert.deepEqual(reply.body, { success: false, message: 'You cannot add gold to depot.', data: null });
+    }
+    assert.equal((await post(server, 'character/depot/add', { characterId: id, eqItemSaveData: stack(2147, 5) })).status, 200);
+    const page = (await get(server, `character/depot/${id}/1`)).body.data;
+    assert.deepEqual(page.items.map((s) => s.itemId), [2147]);
+  } finally {
+    await server.close();
+  }
+});
+
 test('daily merchant, store limits, idle claim, opponents and guild assignment', async () => {
   const server = await withServer(SEED);
   try {

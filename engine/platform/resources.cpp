@@ -36,6 +36,19 @@ void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(roo
 
 const std::filesystem::path& Resources::Root() { return RootPath(); }
 
+namespace {
+
+int& UnloadCalls() {
+    static int calls = 0;
+    return calls;
+}
+
+}  // namespace
+
+void Resources::UnloadUnusedAssets() { ++UnloadCalls(); }
+
+int Resources::UnloadUnusedAssetsCalls() { return UnloadCalls(); }
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto base = Resolve(path);
     if (!base) return std::nullopt;

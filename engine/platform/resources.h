@@ -19,6 +19,11 @@ public:
     // are taken relative to the working directory.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+
+    // Frees what no scene uses any more. The headless engine holds nothing loaded, so it only
+    // counts the calls, for tests and frontends to see.
+    static void UnloadUnusedAssets();
+    static int UnloadUnusedAssetsCalls();
 };
 
 }  // namespace engine

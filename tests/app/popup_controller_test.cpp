@@ -3,10 +3,14 @@
 #include "app/popup_controller_prefab.h"
 #include "battle/popup_spell_type.h"
 #include "economy/popup_reward.h"
+#include "economy/popup_select_item_selected_item.h"
+#include "model/player_item.h"
+#include "ui/ui_inventory_button_type.h"
 #include "engine/platform/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "social/popup_chat.h"
+#include "tests/support/player_fixture.h"
 #include "tests/support/shell_fixture.h"
 #include "ui/popup_confirm_widget.h"
 
@@ -136,6 +140,32 @@ TEST_F(PopupHubTest, TheDimBackgroundBlocksWhatIsBeneathButNotTheDialog) {
     ASSERT_TRUE(ui.Tap("confirmWidget/OverrideClose"));
     te.Step();
     EXPECT_TRUE(ui.Tap("HandleSell"));
+}
+
+// The picker is opened from the item popup's embed slot, and its slots open the item popup
+// again: whichever was asked for last covers the other and can be tapped.
+TEST_F(PopupHubTest, TheItemPopupAndTheBagPickerEachOpenAboveTheOther) {
+    auto* hub = StartedHub();
+    auto item = std::make_shared<game::PlayerItem>();
+    item->SetGameItem(game::testing::MakeItem(7000, "Pebble", 10));
+    item->qty = 1;
+
+    hub->ShowInventoryItemPopup(item, game::UiInventoryButtonType::Inventory);
+    hub->ShowSelectItemPopup([](game::PopupSelectItemSelectedItem) {}, true);
+    EXPECT_FALSE(ui.Tap("inventoryItemPopupWidget/OverrideClose")) << "the picker covers the item popup";
+
+    int picked = 0;
+    hub->ShowSelectItemPopup([&](game::PopupSelectItemSelectedItem) { ++picked; }, true);
+    hub->ShowInventoryItemPopup(item, game::UiInventoryButtonType::SelectItem);
+    ASSERT_TRUE(ui.Tap("selectItemButton")) << "the picker's dim must not cover the item popup";
+    te.Step();
+    EXPECT_EQ(picked, 1);
+
+    // The confirm dialog still covers both.
+    hub->ShowInventoryItemPopup(item, game::UiInventoryButtonType::Inventory);
+    hub->Confirm("Sure?", [] {});
+    EXPECT_FALSE(ui.Tap("inventoryItemPopupWidget/OverrideClose"));
+    EXPECT_TRUE(ui.Tap("confirmWidget/OverrideClose"));
 }
 
 TEST_F(PopupHubTest, OnlySomeOperationsPlayThePopupSound) {

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_bar_widget.h"
 #include "economy/inventory_panel.h"
 #include "economy/inventory_widget.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/resources.h"
+#include "ui/base_character_avatar.h"
+#include "ui/ui_controller.h"
 #include "ui/character_creator_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/popup_tutorial.h"
@@ -51,10 +55,32 @@ TEST_F(InventoryPanelTest, OpeningShowsTheWornItemsAndTheBag) {
     EXPECT_EQ(panel->weaponSlot->GetCurrentPlayerItem(), nullptr);
 }
 
-TEST_F(InventoryPanelTest, TheBattleTabOpensOnRequest) {
+TEST_F(InventoryPanelTest, TheBattleTabOpensOnRequestWithTheBattleBarInItsInventoryView) {
+    panel->Open();
+    EXPECT_EQ(UiController::currentBattleBarWidget.get(), nullptr) << "the bar lives on the hidden battle tab";
     panel->OpenThenShowBattleTab();
     EXPECT_TRUE(panelObject->activeSelf());
     EXPECT_EQ(panel->tabMenuWidget->GetEnabledTabIndex(), 1);
+    auto* bar = UiController::currentBattleBarWidget.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->gameObject()->parent(), panel->tabMenuWidget->views[1].get());
+    EXPECT_EQ(bar->viewType, BattleBarViewType::InInventory);
+}
+
+TEST_F(InventoryPanelTest, TheFigureIsTheCharactersWithItsHairEditorAndClosingUnloadsUnusedAssets) {
+    ASSERT_NE(panel->baseCharacterAvatar.get(), nullptr);
+    EXPECT_EQ(panel->characterCreatorController.get(), panel->baseCharacterAvatar->characterCreatorController.get());
+    ASSERT_NE(panel->characterCreatorController.get(), nullptr);
+    ASSERT_FALSE(panel->characterCreatorController->arrows.empty());
+    panel->Open();
+    panel->OnEditCharacterTap();
+    for (const auto& arrow : panel->characterCreatorController->arrows) EXPECT_TRUE(arrow->activeSelf());
+    panel->OnEditCharacterTap();
+    for (const auto& arrow : panel->characterCreatorController->arrows) EXPECT_FALSE(arrow->activeSelf());
+
+    const int unloads = engine::Resources::UnloadUnusedAssetsCalls();
+    panel->Close();
+    EXPECT_EQ(engine::Resources::UnloadUnusedAssetsCalls(), unloads + 1);
 }
 
 TEST_F(InventoryPanelTest, TheClassTutorialShowsOnceAfterTheExpeditionTutorial) {

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "economy/use_item_events.h"
+#include "engine/core/game_object.h"
+#include "model/global_variables.h"
+#include "model/hp_mana_bar.h"
+#include "model/hp_mana_regen_manager.h"
 #include "model/on_after_item_use_script.h"
 #include "tests/support/player_fixture.h"
 
@@ -64,6 +68,40 @@ TEST_F(UseItemEventsTest, FoodFillsTheReserveUpToItsCap) {
         EXPECT_EQ(ToastTexts(), std::vector<std::string>{c.toast});
         EXPECT_TRUE(bag().inventory.empty()) << "the food is eaten either way";
     }
+}
+
+// Writes down what the ticker asked of it.
+class RecordingBar : public HpManaBar {
+public:
+    void ShowFeedTime(int feedTime) override { calls.push_back("feed " + std::to_string(feedTime)); }
+    void RefreshWithPlayerCharacterState() override { calls.push_back("character"); }
+    void RefreshWithBattleState() override { calls.push_back("battle"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(UseItemEventsTest, FoodShowsTheNewFoodTimeAndAPotionRedrawsTheBarsOutsideBattle) {
+    constexpr int kPotion = 7618;
+    database.items.push_back(game::testing::MakeItem(kPotion, "Life Potion", 20));
+    auto* regen = engine::GameObject::Create("hpManaRegenManager")->AddComponent<HpManaRegenManager>();
+    test.Step();
+    RecordingBar bar;
+    regen->RegisterHpManaWidget(&bar);
+    character->feedTime = 20;
+    UseFromBag(kBread);
+    EXPECT_EQ(bar.calls, std::vector<std::string>{"feed 120"});
+
+    bar.calls.clear();
+    UseFromBag(kPotion);
+    EXPECT_EQ(bar.calls, std::vector<std::string>{"character"});
+
+    bar.calls.clear();
+    GlobalVariables::isInBattle = true;
+    GlobalVariables::isInBattleAndFighting = true;
+    UseFromBag(kPotion);
+    GlobalVariables::isInBattle = false;
+    GlobalVariables::isInBattleAndFighting = false;
+    EXPECT_TRUE(bar.calls.empty()) << "the battle redraws its own bars";
+    regen->UnregisterHpManaWidget(&bar);
 }
 
 TEST_F(UseItemEventsTest, TheFightingBookWithoutAWeaponWarnsAndIsStillUsed) {

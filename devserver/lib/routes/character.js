@@ -8,6 +8,8 @@ const R = require('../records');
 const { characterOf: findCharacter, pageOf, pageSlice, shuffled } = require('./common');
 
 const DEPOT_PAGE_SIZE = 20;
+// Gold, star and sun coins: gold is carried, never stored.
+const COIN_IDS = new Set([2148, 2152, 2160]);
 // Idle time is paid for at most this long away.
 const MAX_IDLE_SECONDS = 12 * 60 * 60;
 
@@ -215,6 +217,7 @@ function install(app, ctx) {
     const character = characterOf(body.characterId);
     const item = R.cleanEqItem(body.eqItemSaveData);
     if (item.qty <= 0) throw badRequest('Invalid request: body.eqItemSaveData.qty must be at least 1');
+    if (COIN_IDS.has(item.itemId)) throw badRequest('You cannot add gold to depot.');
     addToDepot(character, item);
     ok(res, null);
   });
