@@ -10,6 +10,7 @@
 #include "battle/encounter.h"
 #include "battle/encounter_manager.h"
 #include "model/global_variables.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "model/base_formulas.h"
 #include "model/enum_text.h"
@@ -62,6 +63,20 @@ void MainInterfaceController::OnStart() {
                                                  character->partyId.value_or(std::string()));
 }
 
+void MainInterfaceController::HandleEnterCity() {
+    auto* registry = uiController.get();
+    if (auto* world = registry ? registry->swipeWorld.get() : nullptr) world->gameObject()->SetActive(false);
+    if (auto* city = cityView.get()) city->SetActive(true);
+    if (auto* button = enterCityButton.get()) button->SetActive(false);
+}
+
+void MainInterfaceController::HandleLeaveCity() {
+    if (auto* city = cityView.get()) city->SetActive(false);
+    auto* registry = uiController.get();
+    if (auto* world = registry ? registry->swipeWorld.get() : nullptr) world->gameObject()->SetActive(true);
+    if (auto* button = enterCityButton.get()) button->SetActive(true);
+}
+
 void MainInterfaceController::EnableBattleScene() {
     if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter({"Slime", "Slime", "Slime"}, "forest");
 }
@@ -97,10 +112,22 @@ void BuildMainInterfaceScene() {
     BuildScreenScene([](engine::GameObject* canvas) {
         auto* registry = UiControllerPrefab(canvas)->GetComponent<UiController>();
         auto* root = engine::GameObject::Create("MainInterfaceController", canvas);
-        root->AddComponent<MainInterfaceController>()->uiController = registry;
+        auto* main = root->AddComponent<MainInterfaceController>();
+        main->uiController = registry;
         const PlayerCharacter* character = PlayerCharacter::Instance();
         engine::GameObject::Create("mainInterfaceTitle", root)
             ->AddComponent<engine::Text>(character ? character->characterName : std::string());
+        engine::Ref<MainInterfaceController> self(main);
+        auto* enter = engine::GameObject::Create("HandleEnterCity", root);
+        enter->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* m = self.get()) m->HandleEnterCity();
+        });
+        main->enterCityButton = enter;
+        auto* city = engine::GameObject::Create("cityView", root, false);
+        main->cityView = city;
+        engine::GameObject::Create("HandleLeaveCity", city)->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* m = self.get()) m->HandleLeaveCity();
+        });
     });
 }
 
