@@ -9,6 +9,7 @@
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
 #include "ui/popup_controller.h"
+#include "world/swipe_world_database.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void BuildLoaderScene() {
     engine::GameObject::Create("EncounterManager", managers)->AddComponent<EncounterManager>();
     engine::GameObject::Create("MultiplayerClient", managers)->AddComponent<MultiplayerClient>();
     engine::DontDestroyOnLoad(managers);
+    // The world's locations; the database keeps itself across scene loads.
+    engine::GameObject::Create("SwipeWorldDatabase")->AddComponent<SwipeWorldDatabase>();
 
     auto* canvas = engine::GameObject::Create("Canvas");
     auto* loader = GameLoaderControllerPrefab(canvas);

@@ -25,6 +25,8 @@ const engine::Color kBusyDot{1, 0.92156863f, 0.015686275f, 1};
 
 void MapStagePointWidget::SetInfo(std::shared_ptr<const ExpeditionGroupTemplate> groupTemplate) {
     expeditionGroupTemplate = std::move(groupTemplate);
+    // A point takes taps once it knows its group.
+    if (auto* group = canvasGroup.get()) group->SetInteractable(true);
     HardRefreshBadges();
 }
 
@@ -104,6 +106,7 @@ MapStagePointWidget* MapStagePointWidgetPrefab(engine::GameObject* parent, const
     auto* root = engine::GameObject::Create(name, parent);
     auto* point = root->AddComponent<MapStagePointWidget>();
     point->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    point->canvasGroup->SetInteractable(false);
     auto* icon = engine::GameObject::Create("iconObject", root);
     point->iconObject = icon;
     point->iconImage = icon->AddComponent<engine::Image>();
