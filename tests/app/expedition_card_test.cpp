@@ -1,4 +1,4 @@
-#include "tests/world/world_fixture.h"
+#include "tests/app/world_interface_fixture.h"
 
 #include "economy/monster_label_widget.h"
 #include "economy/popup_generic_rewards.h"

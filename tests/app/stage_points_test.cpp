@@ -1,4 +1,4 @@
-#include "tests/world/world_fixture.h"
+#include "tests/app/world_interface_fixture.h"
 
 #include "engine/core/clock.h"
 #include "ui/badge_widget.h"

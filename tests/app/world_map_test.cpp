@@ -1,4 +1,4 @@
-#include "tests/world/world_fixture.h"
+#include "tests/app/world_interface_fixture.h"
 
 #include "app/main_interface_controller.h"
 #include "ui/pagination_widget.h"

@@ -1,4 +1,4 @@
-#include "tests/world/world_fixture.h"
+#include "tests/app/world_interface_fixture.h"
 
 #include "engine/tween/tweens.h"
 #include "world/map_change_badge_widget.h"
