@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "ui/badge_widget.h"
+#include "ui/popup_tutorial.h"
 #include "world/expedition_preview_panel.h"
 #include "world/expedition_swipe_world_controller.h"
 #include "world/locked_timer_widget.h"
@@ -136,6 +137,26 @@ TEST_F(StagePointsTest, PointsComeInOneAfterAnother) {
     test.RunFor(0.1f);
     EXPECT_EQ(last->canvasGroup->alpha(), 1);
     EXPECT_EQ(last->iconObject->transform().localScale, engine::Vector3::One());
+}
+
+TEST_F(StagePointsTest, TheFirstLayoutAfterTheFirstSwipeShowsTheExpeditionTutorial) {
+    character->tutorialStep = TutorialStep::PassedSwipeWorld;
+    Points()->Init();
+    EXPECT_EQ(character->tutorialStep, TutorialStep::TutorialExpeditionWasDisplayed);
+    EXPECT_TRUE(hub->popupTutorialExpedition->gameObject()->activeSelf());
+    // Only from that step.
+    hub->popupTutorialExpedition->gameObject()->SetActive(false);
+    Points()->Init();
+    EXPECT_FALSE(hub->popupTutorialExpedition->gameObject()->activeSelf());
+}
+
+TEST_F(StagePointsTest, ClosingThePreviewRefreshesThePoints) {
+    Point(0)->OnTap();
+    character->questLog.completedQuests = {{1, 99}};
+    EXPECT_FALSE(Point(0)->badgeQuest->checkIcon->activeSelf());
+    registry->expeditionPreviewPanel->Close();
+    EXPECT_FALSE(registry->expeditionPreviewPanel->gameObject()->activeSelf());
+    EXPECT_TRUE(Point(0)->badgeQuest->checkIcon->activeSelf());
 }
 
 TEST_F(StagePointsTest, FiveCampSlotsShowFiveOfEightPlayers) {
