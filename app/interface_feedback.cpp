@@ -3,6 +3,9 @@
 #include "app/ui_top_bar.h"
 #include "ui/shell_feedback.h"
 #include "ui/ui_controller.h"
+#include "world/map_change_badge_widget.h"
+
+#include <string>
 
 namespace game {
 
@@ -18,6 +21,12 @@ public:
     void RefreshCapLabel() override { OnTopBar(&UiTopBar::UpdateCapLabel); }
     void RefreshDailyTaskIcon() override { OnTopBar(&UiTopBar::RefreshDailyTaskIcon); }
     void RefreshHuntingTaskIcon() override { OnTopBar(&UiTopBar::RefreshHuntingTaskIcon); }
+    void RefreshMapNameText() override { OnTopBar(&UiTopBar::RefreshMapNameText); }
+    void ShowMapChangeBadge(std::string_view mapName) override {
+        auto* ui = UiController::Instance();
+        auto* bar = ui ? ui->topBar.get() : nullptr;
+        if (auto* badge = bar ? bar->MapChangeBadgeWidget() : nullptr) badge->SetInfo(std::string(mapName));
+    }
 
 private:
     static void OnTopBar(void (UiTopBar::*refresh)()) {

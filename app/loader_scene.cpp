@@ -14,6 +14,7 @@
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
 #include "ui/popup_controller.h"
+#include "world/swipe_world_database.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void BuildLoaderScene() {
     engine::GameObject::Create("CraftingDatabase", managers)->AddComponent<CraftingDatabase>();
     engine::GameObject::Create("CraftingManager", managers)->AddComponent<CraftingManager>();
     engine::DontDestroyOnLoad(managers);
+    // The world's locations; the database keeps itself across scene loads.
+    engine::GameObject::Create("SwipeWorldDatabase")->AddComponent<SwipeWorldDatabase>();
 
     auto* canvas = engine::GameObject::Create("Canvas");
     auto* loader = GameLoaderControllerPrefab(canvas);

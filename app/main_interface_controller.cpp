@@ -66,6 +66,20 @@ void MainInterfaceController::OnStart() {
                                                  character->partyId.value_or(std::string()));
 }
 
+void MainInterfaceController::HandleEnterCity() {
+    auto* registry = uiController.get();
+    if (auto* world = registry ? registry->swipeWorld.get() : nullptr) world->gameObject()->SetActive(false);
+    if (auto* city = cityView.get()) city->SetActive(true);
+    if (auto* button = enterCityButton.get()) button->SetActive(false);
+}
+
+void MainInterfaceController::HandleLeaveCity() {
+    if (auto* city = cityView.get()) city->SetActive(false);
+    auto* registry = uiController.get();
+    if (auto* world = registry ? registry->swipeWorld.get() : nullptr) world->gameObject()->SetActive(true);
+    if (auto* button = enterCityButton.get()) button->SetActive(true);
+}
+
 void MainInterfaceController::EnableBattleScene() {
     if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter({"Slime", "Slime", "Slime"}, "forest");
 }
@@ -97,37 +111,30 @@ engine::Task<> MainInterfaceController::RunAsyncEncounter() {
     if (auto* encounters = EncounterManager::Instance()) encounters->StartEncounter(encounter);
 }
 
-void MainInterfaceController::HandleEnterCity() {
-    if (auto* view = cityView.get()) view->SetActive(true);
-}
-
-void MainInterfaceController::HandleLeaveCity() {
-    if (auto* view = cityView.get()) view->SetActive(false);
-}
-
 void BuildMainInterfaceScene() {
     BuildScreenScene([](engine::GameObject* canvas) {
         auto* registry = UiControllerPrefab(canvas)->GetComponent<UiController>();
         auto* root = engine::GameObject::Create("MainInterfaceController", canvas);
-        auto* controller = root->AddComponent<MainInterfaceController>();
-        controller->uiController = registry;
-        engine::Ref<MainInterfaceController> self(controller);
-        engine::GameObject::Create("HandleEnterCity", root)->AddComponent<engine::Button>()->onClick.AddListener([self] {
-            if (auto* c = self.get()) c->HandleEnterCity();
-        });
-        auto* city = engine::GameObject::Create("cityView", root, false);
-        controller->cityView = city;
-        engine::GameObject::Create("HandleLeaveCity", city)->AddComponent<engine::Button>()->onClick.AddListener([self] {
-            if (auto* c = self.get()) c->HandleLeaveCity();
-        });
-        engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
-        if (auto content = EditorContent::Current()) AddEconomyCityBadges(*city, content->merchants);
+        auto* main = root->AddComponent<MainInterfaceController>();
+        main->uiController = registry;
         const PlayerCharacter* character = PlayerCharacter::Instance();
         engine::GameObject::Create("mainInterfaceTitle", root)
             ->AddComponent<engine::Text>(character ? character->characterName : std::string());
-        engine::Ref<MainInterfaceController> main(root->GetComponent<MainInterfaceController>());
-        MakeScreenButton(root, "EnableBattleScene", "Fight", [main] {
-            if (auto* controller = main.get()) controller->EnableBattleScene();
+        engine::Ref<MainInterfaceController> self(main);
+        auto* enter = engine::GameObject::Create("HandleEnterCity", root);
+        enter->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* m = self.get()) m->HandleEnterCity();
+        });
+        main->enterCityButton = enter;
+        auto* city = engine::GameObject::Create("cityView", root, false);
+        main->cityView = city;
+        engine::GameObject::Create("HandleLeaveCity", city)->AddComponent<engine::Button>()->onClick.AddListener([self] {
+            if (auto* m = self.get()) m->HandleLeaveCity();
+        });
+        engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
+        if (auto content = EditorContent::Current()) AddEconomyCityBadges(*city, content->merchants);
+        MakeScreenButton(root, "EnableBattleScene", "Fight", [self] {
+            if (auto* controller = self.get()) controller->EnableBattleScene();
         });
     });
 }

@@ -15,10 +15,15 @@ class UiController;
 class MainInterfaceController : public engine::Component {
 public:
     engine::Ref<UiController> uiController;
-    // The city's badges; hidden while the player looks at the world outside.
+    // The city: the object the city badges are children of, hidden on entry. While it shows,
+    // the world pager is hidden, which is what the world map tests to refuse opening.
     engine::Ref<engine::GameObject> cityView;
+    // The button that goes into the city; hidden while in it.
+    engine::Ref<engine::GameObject> enterCityButton;
 
+    // Hides the pager and shows the city.
     void HandleEnterCity();
+    // Hides the city and shows the pager again.
     void HandleLeaveCity();
 
     // A fight against three slimes in the forest.
@@ -36,9 +41,9 @@ protected:
 };
 
 // The scene "MainInterfaceScene": the panel registry with its panels and bars, the controller,
-// a title ("mainInterfaceTitle") with the character's name, then notifications and popups; the
-// button "HandleEnterCity" and the hidden city view "cityView" with "HandleLeaveCity" and the
-// economy badges.
+// a title ("mainInterfaceTitle") with the character's name, the button "HandleEnterCity", the
+// hidden city view "cityView" (with its button "HandleLeaveCity" and the economy badges) and the
+// button "EnableBattleScene", then notifications and popups.
 void BuildMainInterfaceScene();
 
 }  // namespace game

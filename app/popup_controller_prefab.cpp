@@ -91,7 +91,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     auto* hub = root->AddComponent<GameHub>();
     hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
     hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
-    hub->popupEncounter = BuildPopup<PopupEncounter>(root, "popupEncounter");
+    hub->popupEncounter = PopupEncounterPrefab(root, "popupEncounter");
     hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
     hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
     hub->popupReward = PopupRewardPrefab(root, "popupReward");

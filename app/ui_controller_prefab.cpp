@@ -34,13 +34,47 @@
 #include "world/swipe_world.h"
 #include "world/tavern_panel.h"
 #include "world/world_map_panel.h"
+#include "world/expedition_widget.h"
+#include "world/swipe_world_database.h"
+
+#include <algorithm>
 
 namespace game {
+
+namespace {
+
+struct QuestPanelSize {
+    int monsters = 0;
+    int stages = 0;
+};
+
+// The quest panel holds a label for each monster of the longest stage and a step mark for
+// each stage of the longest quest of the world.
+QuestPanelSize LongestQuest() {
+    QuestPanelSize size;
+    const SwipeWorldDatabase* database = SwipeWorldDatabase::Instance();
+    if (!database) return size;
+    for (const auto& location : database->templates) {
+        if (!location) continue;
+        for (const auto& group : location->expeditionGroupTemplates) {
+            if (!group || !group->questChest) continue;
+            size.stages = std::max(size.stages, static_cast<int>(group->questChest->stages.size()));
+            for (const auto& stage : group->questChest->stages)
+                size.monsters = std::max(size.monsters, static_cast<int>(stage.monsterNames.size()));
+        }
+    }
+    return size;
+}
+
+}  // namespace
 
 engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("UiController", parent);
     auto* registry = root->AddComponent<UiController>();
-    registry->swipeWorld = engine::GameObject::Create("swipeWorld", root)->AddComponent<SwipeWorld>();
+    ExpeditionPreviewPanel* preview = nullptr;
+    ExpeditionWidget* card = ExpeditionPreviewPanelPrefab(root, &preview);
+    registry->expeditionPreviewPanel = preview;
+    registry->swipeWorld = SwipeWorldPrefab(root, card);
     registry->tutorialManager =
         engine::GameObject::Create("tutorialManager", root)->AddComponent<MainInterfaceTutorialManager>();
     registry->topBar = UiTopBarPrefab(root)->GetComponent<UiTopBar>();
@@ -56,15 +90,15 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
-    registry->expeditionQuestPanel = BuildPanel<ExpeditionQuestPanel>(root, "expeditionQuestPanel");
+    const QuestPanelSize questSize = LongestQuest();
+    registry->expeditionQuestPanel = ExpeditionQuestPanelPrefab(root, questSize.monsters, questSize.stages);
     registry->guildPanel = BuildPanel<GuildPanel>(root, "guildPanel");
-    registry->expeditionPreviewPanel = BuildPanel<ExpeditionPreviewPanel>(root, "expeditionPreviewPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
-    registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
+    registry->worldMapPanel = WorldMapPanelPrefab(root, registry->swipeWorld.get());
     registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
     BuildDepotPanelGrids(registry->depotPanel.get());

@@ -4,6 +4,7 @@
 #include "model/helper.h"
 #include "ui/popup_controller.h"
 #include "ui/shell_context.h"
+#include "ui/translation_manager.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_sound_manager.h"
@@ -11,12 +12,16 @@
 #include "world/daily_task_icon_widget.h"
 #include "world/hunting_task_icon_widget.h"
 #include "world/map_change_badge_widget.h"
+#include "world/swipe_world_database.h"
 
 #include <string>
 
 namespace game {
 
 namespace {
+// How long the badge of a new location stays.
+constexpr int kMapChangeBadgeSeconds = 3;
+
 void RefreshOpenPanels() {
     if (auto* registry = UiController::Instance()) registry->UpdateActivePanelsBottomLabels();
 }
@@ -53,7 +58,12 @@ void UiTopBar::UpdateCapLabel() {
     RefreshOpenPanels();
 }
 
-void UiTopBar::RefreshMapNameText() {}
+void UiTopBar::RefreshMapNameText() {
+    auto* label = mapNameText.get();
+    if (!label) return;
+    auto location = SwipeWorldDatabase::GetCurrentTemplate();
+    label->SetText(location ? TranslationManager::Translate(location->locationName) : std::string());
+}
 
 void UiTopBar::RefreshHuntingTaskIcon() {
     if (auto* icon = huntingTaskIconWidget.get()) icon->SetInfo();
@@ -101,8 +111,7 @@ engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
         engine::GameObject::Create("dailyTaskIconWidget", root)->AddComponent<DailyTaskIconWidget>();
     bar->collectItemsTaskIcon =
         engine::GameObject::Create("collectItemsTaskIcon", root)->AddComponent<CollectItemsTaskIcon>();
-    bar->mapChangeBadgeWidget =
-        engine::GameObject::Create("mapChangeBadgeWidget", root, false)->AddComponent<game::MapChangeBadgeWidget>();
+    bar->mapChangeBadgeWidget = MapChangeBadgeWidgetPrefab(root, kMapChangeBadgeSeconds);
     engine::Ref<UiTopBar> self(bar);
     auto button = [root, self](const char* name, void (UiTopBar::*op)()) {
         engine::GameObject::Create(name, root)->AddComponent<engine::Button>()->onClick.AddListener([self, op] {

@@ -28,6 +28,9 @@ public:
     virtual void RefreshCapLabel() {}
     virtual void RefreshDailyTaskIcon() {}
     virtual void RefreshHuntingTaskIcon() {}
+    // The top bar's location name, and its badge announcing the location just entered.
+    virtual void RefreshMapNameText() {}
+    virtual void ShowMapChangeBadge(std::string_view mapName) { (void)mapName; }
     // The tutorial hints after the character's tutorial step changed.
     virtual void RefreshTutorialComponents() {}
     virtual void OpenGuildAssignment(Guild guild) { (void)guild; }
@@ -48,6 +51,8 @@ inline void RefreshGoldLabel() { Current().RefreshGoldLabel(); }
 inline void RefreshCapLabel() { Current().RefreshCapLabel(); }
 inline void RefreshDailyTaskIcon() { Current().RefreshDailyTaskIcon(); }
 inline void RefreshHuntingTaskIcon() { Current().RefreshHuntingTaskIcon(); }
+inline void RefreshMapNameText() { Current().RefreshMapNameText(); }
+inline void ShowMapChangeBadge(std::string_view mapName) { Current().ShowMapChangeBadge(mapName); }
 inline void RefreshTutorialComponents() { Current().RefreshTutorialComponents(); }
 inline void OpenGuildAssignment(Guild guild) { Current().OpenGuildAssignment(guild); }
 

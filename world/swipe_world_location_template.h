@@ -34,6 +34,11 @@ struct SwipeWorldLocationTemplate {
     std::vector<int> requiredQuestKeys;
     std::string nextTemplateKey;
     std::string prevTemplateKey;
+
+    // Whether the played character may not enter yet: the castle and locations without a level
+    // are always open; otherwise every map of the previous location, the level and the chests
+    // of the required quests are needed.
+    bool IsLocked() const;
 };
 BOOST_DESCRIBE_STRUCT(SwipeWorldLocationTemplate, (),
     (locationName, pvpEnabled, requiredLevel, gridBackground, expeditionGroupTemplates, worldDungeonTemplate))

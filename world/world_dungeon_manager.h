@@ -11,6 +11,8 @@ namespace game {
 // popup come with the world-dungeon screens; until then the answers are taken and change nothing.
 class WorldDungeonManager : public engine::Component, public engine::NewestInstanceWins<WorldDungeonManager> {
 public:
+    // Asks whether the shown location's dungeon can be opened.
+    virtual void CheckDungeonOpenStatus() {}
     // No party holds the shown location's dungeon: make one.
     virtual void CreateNewDungeon() {}
     // A party holds it: join that party.

@@ -93,7 +93,8 @@ function newSaveData(id, body) {
     tokens: 0,
     warPoints: 0,
     guild: 'None',
-    lastLocation: 0,
+    // A new character starts outside the guild castle, at the first location of the world.
+    lastLocation: 1,
     isAutoAttack: false,
     skills: emptySkills(),
     battleBarItems: [],

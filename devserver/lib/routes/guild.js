@@ -53,6 +53,14 @@ function install(app, ctx) {
       gcOwner: war.gcOwner ?? guilds().castleOwner ?? 'None' });
   });
 
+  // Test hook: who holds the guild castle from now on.
+  app.post('/test/guild', (req, res) => {
+    const body = checkBody(req.body, { castleOwner: oneOf(['None', ...GUILD_NAMES]) });
+    guilds().castleOwner = body.castleOwner;
+    if (guilds().activeWar) guilds().activeWar.gcOwner = body.castleOwner;
+    ok(res, { castleOwner: body.castleOwner });
+  });
+
   app.get('/guild/guild-details/:guild/:page', (req, res) => {
     const guild = guildOf(req.params.guild);
     const page = pageOf(req.params.page);
