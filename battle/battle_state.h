@@ -74,6 +74,10 @@ public:
     std::string raceIcon;
     std::shared_ptr<const CharacterEntity> multiplayerCharacterEntity;
     engine::Ref<BattleCharacter> battleCharacter;
+
+    // The name shown over the combatant: a companion's display name, a party player's
+    // character name, else the state's own name.
+    std::string GetDisplayName() const;
 };
 
 }  // namespace game

@@ -123,13 +123,13 @@ TEST_F(SceneFlowTest, ResumingInTheBattleSceneLeavesTheBattle) {
 }
 
 TEST_F(SceneFlowTest, ResumingDuringAFightLeavesItThroughTheBattleController) {
+    game::EncounterManager::Instance()->currentEncounter = std::make_shared<game::Encounter>();
     h.Controller()->LoadScene("MainBattleScene");
     ASSERT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainBattleScene"; }, 3));
-    auto* battle = engine::GameObject::Create("BattleController")->AddComponent<game::BattleController>();
     h.test.Step();
-    ASSERT_EQ(game::BattleController::Instance(), battle);
-    game::EncounterManager::Instance()->currentEncounter = std::make_shared<game::Encounter>();
-    game::GlobalVariables::isInBattle = true;
+    auto* battle = game::BattleController::Instance();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(game::GlobalVariables::isInBattle);
 
     h.test.engine().SetPaused(true);
     h.test.engine().SetPaused(false);
