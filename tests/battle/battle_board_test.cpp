@@ -43,12 +43,14 @@ TEST(BattleDeterminismTest, OneSeedGivesOneGridPropsAndSpawnWhateverElseDraws) {
     std::vector<BattleSetUp> seen;
     for (uint64_t seed : {3u, 41u, 977u}) {
         SCOPED_TRACE(seed);
-        BattleHarness first({}, 100);
-        first.AddMonster("Slime");
-        first.SetBattleSeed(seed);
-        ASSERT_TRUE(first.StartBattle({"Slime"}));
-        BattleSetUp a = ReadSetUp(first);
-
+        BattleSetUp a;
+        {
+            BattleHarness first({}, 100);
+            first.AddMonster("Slime");
+            first.SetBattleSeed(seed);
+            ASSERT_TRUE(first.StartBattle({"Slime"}));
+            a = ReadSetUp(first);
+        }
         // Another engine seed, engine draws before the battle: none of it may move the set-up.
         BattleHarness second({}, 200);
         for (int i = 0; i < 17; ++i) EngineRandom().Value();
