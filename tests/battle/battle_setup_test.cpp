@@ -6,7 +6,11 @@
 #include "battle/character_movement.h"
 #include "battle/character_ui_controller.h"
 #include "battle/enemy_ai.h"
+#include "battle/grid_cell.h"
 #include "battle/idle_battle_widget.h"
+#include "battle/iso_grid_tile_sprite_randomizer.h"
+#include "engine/input/camera.h"
+#include "world/active_prop.h"
 #include "model/ai_player.h"
 #include "model/global_variables.h"
 #include "net/character_entity.h"
@@ -33,6 +37,41 @@ std::shared_ptr<Encounter> PartyEncounter(const std::vector<std::string>& names)
     int id = 0;
     for (const std::string& name : names) encounter->multiplayerMonsters.push_back({"m" + std::to_string(++id), name});
     return encounter;
+}
+
+TEST(BattleSetupTest, TheSceneHoldsItsManagersGridCameraAndTheEncountersBackground) {
+    BattleHarness h;
+    ASSERT_TRUE(h.StartBattle(std::vector<std::string>{}, "forest"));
+    MainBattleManager* battle = h.Battle();
+    EXPECT_TRUE(battle->autoBattleManager && battle->turnBattleManager && battle->multiplayerTurnBattleManager &&
+                battle->battleController && battle->gridManager && battle->battleAiPlayersManager &&
+                battle->battleMultiplayerManager && battle->idleBattleManager);
+    BattleController* controller = battle->battleController.get();
+    EXPECT_EQ(controller, h.Controller());
+    EXPECT_TRUE(controller->battleStateController && controller->battleUiController &&
+                controller->battleSpellEffectsManager && controller->battleStatusManager &&
+                controller->battleProjectileManager && controller->battleBaseEffectsManager);
+    EXPECT_TRUE(h.Grid()->pathfinding);
+    ASSERT_EQ(battle->players.size(), 1u);
+    EXPECT_TRUE(h.Player()->characterMovement->isPlayer);
+    EXPECT_NE(engine::Camera::main(), nullptr);
+
+    std::vector<std::string> keys;
+    for (const auto& entry : h.Grid()->gridBackgroundMapData) keys.push_back(entry.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"cave", "forest", "castle"}));
+    for (auto& tile : h.Grid()->isoGridTileSpriteRandomizer->spriteRenderers)
+        EXPECT_EQ(tile->sprite(), h.Grid()->gridBackgroundMapData[1].sprite);
+
+    // Every cell of the 10 x 30 grid is a cell of the template.
+    ASSERT_EQ(h.Grid()->grid.size(), 10u);
+    GridCell* cell = h.Node(4, 4)->gridCell.get();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(h.Grid()->gridParent->childCount(), 300u);
+    EXPECT_EQ(cell->obstacleObjects.size(), 3u);
+    EXPECT_EQ(cell->decorationObjects.size(), 2u);
+    ASSERT_EQ(cell->activePropsObjects.size(), 1u);
+    EXPECT_NE(cell->activePropsObjects[0]->GetComponent<ActiveProp>(), nullptr);
+    EXPECT_FALSE(cell->walkSprite.empty() || cell->lockSprite.empty() || cell->transparentSprite.empty());
 }
 
 TEST(BattleSetupTest, IdlePlayOnlyOnTheAutomaticSettingOutsidePartyGuildWarAndPvpFights) {
@@ -172,8 +211,11 @@ TEST(BattleSetupTest, AFightWithoutEnemiesBeginsWithinTheSetUp) {
         SCOPED_TRACE(c.what);
         BattleHarness h;
         ASSERT_TRUE(h.OpenBattle(c.encounter));
-        // The first frame the battle manager exists in, it has already begun.
+        // The first frame the battle manager exists in, it has already begun; the controller
+        // started first, so its start did not clear the beginning again.
         EXPECT_TRUE(h.Battle()->isBattleBegun);
+        EXPECT_TRUE(h.Controller()->isBattleStarted);
+        EXPECT_EQ(h.Turns()->currentIndexTurn, 1);
         EXPECT_EQ(h.ModelRequests(), 0u);
     }
 }
