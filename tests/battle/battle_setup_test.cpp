@@ -250,6 +250,18 @@ TEST(BattleSetupTest, AModelThatCannotBeMadeIsReportedOnceAndItsEnemyTakesNoPart
         EXPECT_EQ(h.States()->enemiesBattleCharacters.size(), 1u);
         EXPECT_FALSE(h.BattleLoader()->activeSelf());
         EXPECT_NE(h.BoardText().find("b Ghost (4,8) HP 10/10 dead"), std::string::npos) << h.BoardText();
+
+        // A party member joining later whose model fails takes no part either.
+        auto joiner = h.AddMonster("Multiplayer Player", 25);
+        joiner->isMultiplayerPlayer = true;
+        h.RemoveModel("Multiplayer Player");
+        h.Controller()->RegisterEnemyBattleStatesAfterBattleBegin(*joiner, false, 0, "p2");
+        h.Battle()->SpawnEnemy(joiner, 2, h.Node(4, 5)->worldPosition);
+        h.RunFor(0.2f);
+        EXPECT_EQ(h.ErrorReports(), (std::vector<std::string>{"Ghost not found in addressables map.",
+                                                               "Multiplayer Player not found in addressables map."}));
+        EXPECT_TRUE(h.States()->enemiesBattleStates[2]->isDead);
+        EXPECT_FALSE(h.Enemy(2)->gameObject()->activeSelf());
     }
 }
 
