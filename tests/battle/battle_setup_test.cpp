@@ -1,5 +1,7 @@
 #include "battle/auto_battle_manager.h"
+#include "battle/battle_events_manager.h"
 #include "battle/battle_state_controller.h"
+#include "battle/battle_statuses_widget.h"
 #include "battle/battle_status_manager.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/character_animator.h"
@@ -175,6 +177,12 @@ TEST(BattleSetupTest, ModelsBindToTheStateOfTheirOwnIndexWhateverOrderTheyComeIn
         EXPECT_EQ(h.Enemy(k)->characterUiController->nameText->text(), h.Enemy(k)->battleState->name);
         EXPECT_EQ(h.Enemy(k)->characterUiController->healthBar->max(), 11.0f + static_cast<float>(k));
         EXPECT_EQ(h.Enemy(k)->battleState->battleCharacter, h.Enemy(k)->battleCharacter);
+        BattleCharacter* character = h.Enemy(k)->battleCharacter.get();
+        EXPECT_TRUE(character->isInitialized);
+        EXPECT_EQ(character->battleState, h.Enemy(k)->battleState);
+        EXPECT_EQ(character->battleEventsManager->battleCharacter, character);
+        EXPECT_EQ(character->battleStatusesWidget->battleCharacter, character);
+        EXPECT_FALSE(character->battleStatusesWidget->isHud);
     }
     // Bound in the order the models came.
     std::vector<BattleCharacter*> bound;
@@ -365,6 +373,19 @@ TEST(BattleSetupTest, TheBeginningTargetsHidesTheLoaderAndGivesThePlayerTheFirst
         EXPECT_EQ(h.Battle()->autoBattleManager->playerCharacterBaseController, h.Player());
         EXPECT_TRUE(h.Player()->gameObject()->activeSelf());
     }
+}
+
+TEST(BattleSetupTest, EveryOfferToThePartyIsHeardOutsideAPartyBattleToo) {
+    BattleHarness h;
+    ASSERT_TRUE(h.StartBattle(std::make_shared<Encounter>()));
+    BattleMessage message;
+    message.type = MultiplayerBattleEventType::SyncHp;
+    message.instigatorId = "c1";
+    h.Battle()->battleMultiplayerManager->SendMessage(MultiplayerMessageType::BattleMessage, message);
+    ASSERT_EQ(h.SentToParty().size(), 1u);
+    EXPECT_EQ(h.SentToParty()[0].first, MultiplayerMessageType::BattleMessage);
+    EXPECT_EQ(h.SentToParty()[0].second.type, MultiplayerBattleEventType::SyncHp);
+    EXPECT_EQ(h.SentToParty()[0].second.instigatorId, "c1");
 }
 
 TEST(BattleSetupTest, DelayedBattleActionsRunOnlyWhileTheBattleLasts) {
