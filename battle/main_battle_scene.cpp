@@ -180,7 +180,7 @@ void BuildMainBattleScene() {
     GridManager* grid = BuildGrid(root);
     battle->gridManager = grid;
     battle->enemyTemplate = EnemyCharacterPrefab;
-    battle->enemiesParent = GameObject::Create("enemies", root);
+    battle->enemiesParent = GameObject::Create("enemiesParent", root);
 
     auto content = EditorContent::Current();
     GameObject* player =

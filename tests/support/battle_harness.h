@@ -82,6 +82,7 @@ struct CharacterFixture {
     PlayerBattleConfig battleConfig;
 };
 
+// One harness at a time: its engine and the battle's singletons are the process's.
 class BattleHarness {
 public:
     // The battle seed every battle of the harness takes unless a test sets another.
