@@ -538,3 +538,33 @@ TEST(BattleStatesTest, APartyPlayersStateWearsTheEntitysEquipmentWithoutAmmuniti
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(BattleStatesTest, TheDisplayNamePrefersTheCompanionThenThePartyPlayer) {
+    auto ai = std::make_shared<AiPlayer>();
+    ai->battleDisplayName = "Rook [Lv. 3]";
+    struct Case {
+        const char* what;
+        bool withAi;
+        bool party;
+        std::string shown;
+    } cases[] = {
+        {"monster", false, false, "Slime"},
+        {"party player", false, true, "Ally"},
+        {"companion", true, false, "Rook [Lv. 3]"},
+        {"companion marked as party player", true, true, "Rook [Lv. 3]"},
+    };
+    for (const Case& c : cases) {
+        BattleState state;
+        state.name = "Slime";
+        state.multiplayerName = "Ally";
+        state.isMultiplayerPlayer = c.party;
+        if (c.withAi) state.aiPlayer = ai;
+        EXPECT_EQ(state.GetDisplayName(), c.shown) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
