@@ -7,6 +7,7 @@
 #include "ui/game_controller.h"
 #include "app/loader_scene.h"
 #include "app/main_interface_controller.h"
+#include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
 
 namespace game {
@@ -18,8 +19,8 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(GameController::AccountManagerSceneName, BuildAccountManagerScene);
     engine.RegisterScene(GameController::CreateCharacterSceneName, BuildCreateCharacterScene);
     engine.RegisterScene(GameController::MainInterfaceSceneName, BuildMainInterfaceScene);
-    for (const char* name :
-         {GameController::MainBattleSceneName, GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
+    engine.RegisterScene(GameController::MainBattleSceneName, BuildMainBattleScene);
+    for (const char* name : {GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
         engine.RegisterScene(name, [] {});
     }
     engine.LoadScene(GameController::LoaderSceneName);

@@ -4,28 +4,52 @@
 #include "engine/core/singleton.h"
 #include "engine/core/task.h"
 
+#include <string>
+
 namespace game {
 
+class BattleBaseEffectsManager;
+class BattleProjectileManager;
+class BattleSpellEffectsManager;
+class BattleStateController;
 class BattleStatusManager;
 class BattleUiController;
+struct MonsterData;
 
 // The battle scene's record of the fight as a whole; absent outside the battle scene.
 class BattleController : public engine::Component, public engine::FirstLivingInstanceWins<BattleController> {
 public:
+    // Starts before the battle manager, whose start may begin the battle at once.
+    static constexpr int StartOrder = -50;
+
+    engine::Ref<BattleStateController> battleStateController;
+    engine::Ref<BattleUiController> battleUiController;
+    engine::Ref<BattleSpellEffectsManager> battleSpellEffectsManager;
+    engine::Ref<BattleStatusManager> battleStatusManager;
+    engine::Ref<BattleProjectileManager> battleProjectileManager;
+    engine::Ref<BattleBaseEffectsManager> battleBaseEffectsManager;
     bool isBattleStarted = false;
     // Set when the battle stops; delayed battle actions test it before they act.
     bool isBattleEnd = false;
-    engine::Ref<BattleUiController> battleUiController;
-    // Every status of every character of this battle.
-    engine::Ref<BattleStatusManager> battleStatusManager;
+
+    // The player's state (turn index 1) and one per starting enemy (2, 3, ...).
+    void CreateBattleStates();
+    // A combatant joining during the battle takes the turn after the last one registered.
+    void RegisterEnemyBattleStatesAfterBattleBegin(const MonsterData& monsterData, bool isSummon,
+                                                   int summonOwnerTurnIndex, const std::string& multiplayerId);
+    // Once the last starting enemy is bound: the HUD's bars, the statuses, the regeneration widgets.
+    void Initialize();
+    void StopBattle();
 
     // Back to the main interface: the battle stops, a party battle leaves its room and the
     // party (under the global loader), the encounter is cleared. Leaving twice is harmless:
     // without an encounter only the battle stops.
     engine::Task<> LeaveBattle();
 
+    int ExecutionOrder() const override { return StartOrder; }
+
 protected:
-    void OnStart() override { ClaimInstance(this); }
+    void OnStart() override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "battle/battle_status_manager.h"
 #include "battle/damage_reduction.h"
+#include "model/ai_player.h"
 #include "model/game_item.h"
 #include "model/player_character.h"
 #include "model/player_item.h"
@@ -105,5 +106,12 @@ std::vector<engine::Ref<BattleCharacter>> BattleState::GetActiveSummonList(
 }
 
 bool BattleState::IsPureMonster() const { return isMonster && !isAlly && !isPvpEnemy; }
+
+
+std::string BattleState::GetDisplayName() const {
+    if (aiPlayer) return aiPlayer->battleDisplayName;
+    if (isMultiplayerPlayer) return multiplayerName;
+    return name;
+}
 
 }  // namespace game

@@ -96,6 +96,9 @@ public:
         const std::vector<std::shared_ptr<BattleState>>& enemiesBattleStates) const;
     // A monster of the enemy side: neither an ally nor another player's copy.
     bool IsPureMonster() const;
+    // The name shown over the combatant: a companion's display name, a party player's
+    // character name, else the state's own name.
+    std::string GetDisplayName() const;
 };
 
 }  // namespace game

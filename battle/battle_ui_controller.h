@@ -4,12 +4,22 @@
 
 namespace game {
 
+class BattleBarWidget;
+class IdleBattleWidget;
 class PopupBattleResult;
 
-// The battle scene's interface: its popups and bars.
+// The battle scene's interface: its bars, widgets and popups.
 class BattleUiController : public engine::Component {
 public:
+    engine::Ref<BattleBarWidget> battleBarWidget;
+    engine::Ref<IdleBattleWidget> idleBattleWidget;
     engine::Ref<PopupBattleResult> popupBattleResult;
+
+    // Shows the HUD of idle or of manual play.
+    void ActivateValidBattleUi() {}
+    void RefreshHpAndManaWidget() {}
+    void RefreshBreakableInventoryItemSlot() {}
+    void HandleBattleEnd() {}
 };
 
 }  // namespace game

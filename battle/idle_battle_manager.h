@@ -8,6 +8,12 @@ class IdleBattleManager : public engine::Component {
 public:
     // The battle is played automatically: no move range is shown, waits are shorter.
     bool isIdleBattle = false;
+    bool isInitialized = false;
+
+    void Initialize() { isInitialized = true; }
+    void TryToUseBattleBar() {}
+    void InvokeMultiActionButtonTap() {}
+    void TryToUseManaPotionFromBattleBar() {}
 };
 
 }  // namespace game

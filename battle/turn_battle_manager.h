@@ -13,6 +13,10 @@ public:
     void SoftInitialize() { currentIndexTurn = 1; }
     // The turn goes to the player in a party battle, whose turns the party room names.
     void StartPlayerTurnOnMultiplayerBattle() { currentIndexTurn = 1; }
+    // The player's turn begins.
+    void OnPlayerTurn() { currentIndexTurn = 1; }
+    void EndEnemyTurn() {}
+    void StopSingleEnemyTurnTimer() {}
 };
 
 }  // namespace game

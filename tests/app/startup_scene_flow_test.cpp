@@ -103,12 +103,17 @@ TEST_F(SceneFlowTest, OnlyTheBattleAndMainScenesWaitBehindTheBattleLoader) {
 }
 
 TEST_F(SceneFlowTest, ResumingInTheBattleSceneLeavesTheBattle) {
-    h.Controller()->LoadScene("MainBattleScene");
-    ASSERT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainBattleScene"; }, 3));
     auto* encounters = game::EncounterManager::Instance();
     ASSERT_NE(encounters, nullptr);
     encounters->currentEncounter = std::make_shared<game::Encounter>();
-    game::GlobalVariables::isInBattle = true;
+    h.Controller()->LoadScene("MainBattleScene");
+    ASSERT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainBattleScene"; }, 3));
+    h.test.Step();
+    ASSERT_TRUE(game::GlobalVariables::isInBattle);
+    // The battle scene without a live battle controller.
+    ASSERT_NE(game::BattleController::Instance(), nullptr);
+    engine::Destroy(game::BattleController::Instance()->gameObject());
+    h.test.Step();
 
     // A resume without a pause before it is not a return to the app.
     h.test.engine().SetPaused(false);
@@ -123,13 +128,13 @@ TEST_F(SceneFlowTest, ResumingInTheBattleSceneLeavesTheBattle) {
 }
 
 TEST_F(SceneFlowTest, ResumingDuringAFightLeavesItThroughTheBattleController) {
+    game::EncounterManager::Instance()->currentEncounter = std::make_shared<game::Encounter>();
     h.Controller()->LoadScene("MainBattleScene");
     ASSERT_TRUE(h.test.RunUntil([&] { return h.Scene() == "MainBattleScene"; }, 3));
-    auto* battle = engine::GameObject::Create("BattleController")->AddComponent<game::BattleController>();
     h.test.Step();
-    ASSERT_EQ(game::BattleController::Instance(), battle);
-    game::EncounterManager::Instance()->currentEncounter = std::make_shared<game::Encounter>();
-    game::GlobalVariables::isInBattle = true;
+    auto* battle = game::BattleController::Instance();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(game::GlobalVariables::isInBattle);
 
     h.test.engine().SetPaused(true);
     h.test.engine().SetPaused(false);

@@ -45,6 +45,12 @@ inline engine::Prefab CellTemplate(int obstacleVariants = 3, int decorationVaria
     };
 }
 
+// The battle hub without its set-up: the grid tests build and place what they need themselves.
+class GridOnlyBattleManager : public MainBattleManager {
+protected:
+    void OnStart() override { ClaimInstance(this); }
+};
+
 // A battle scene reduced to what the grid reads: the encounter, the battle hub with its
 // characters, and the grid with its path search.
 struct GridScene {
@@ -59,7 +65,7 @@ struct GridScene {
         encounters = engine::GameObject::Create("encounters")->AddComponent<EncounterManager>();
         encounters->currentEncounter = std::make_shared<Encounter>();
         auto* hub = engine::GameObject::Create("battle");
-        battle = hub->AddComponent<MainBattleManager>();
+        battle = hub->AddComponent<GridOnlyBattleManager>();
         idle = hub->AddComponent<IdleBattleManager>();
         battle->idleBattleManager = idle;
         auto* gridObject = engine::GameObject::Create("grid", hub);

@@ -1,0 +1,144 @@
+#include "battle/battle_board_view.h"
+
+#include "battle/battle_state_controller.h"
+#include "battle/grid_manager.h"
+#include "battle/main_battle_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+struct Combatant {
+    char letter;
+    const CharacterBaseController* character;
+    const BattleState* state;
+};
+
+char EnemyLetter(size_t k, bool ally) {
+    char letter = k < 26 ? static_cast<char>('a' + k) : '?';
+    return ally ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) : letter;
+}
+
+std::vector<Combatant> Combatants(MainBattleManager& battle) {
+    BattleController* controller = battle.battleController.get();
+    BattleStateController* states = controller ? controller->battleStateController.get() : nullptr;
+    std::vector<Combatant> out;
+    if (!battle.players.empty()) {
+        const CharacterBaseController* player = battle.players.front().get();
+        const BattleState* state = player && player->battleState ? player->battleState.get()
+                                   : states && states->playerBattleState ? states->playerBattleState.get()
+                                                                         : nullptr;
+        if (player && state) out.push_back({'@', player, state});
+    }
+    for (size_t k = 0; k < battle.enemies.size(); ++k) {
+        const CharacterBaseController* enemy = battle.enemies[k].get();
+        if (!enemy) continue;
+        const BattleState* state = enemy->battleState.get();
+        // A character whose model never came is not bound; its state is the one of its index.
+        if (!state && states && k < states->enemiesBattleStates.size()) state = states->enemiesBattleStates[k].get();
+        if (!state) continue;
+        out.push_back({EnemyLetter(k, state->isAlly), enemy, state});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string BattleBoardView::Compose(MainBattleManager& battle) {
+    GridManager* grid = battle.gridManager.get();
+    std::vector<Combatant> combatants = Combatants(battle);
+    std::string out;
+
+    TurnBattleManager* turns = battle.turnBattleManager.get();
+    if (!battle.isBattleBegun || !turns) {
+        out += "setting up\n";
+    } else {
+        out += fmt::format("turn {}", turns->currentIndexTurn);
+        for (const Combatant& c : combatants) {
+            if (c.state->turnBattleCharacterIndex == turns->currentIndexTurn) {
+                out += fmt::format(" {} {}", c.letter, c.state->GetDisplayName());
+                break;
+            }
+        }
+        out += "\n";
+    }
+
+    std::map<std::pair<int, int>, char> standing;
+    if (grid && static_cast<int>(grid->grid.size()) == grid->width) {
+        int lowest = grid->height;
+        int highest = -1;
+        auto inPlay = [&](int y) {
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        };
+        for (const Combatant& c : combatants) {
+            if (!c.character->gameObject()->activeInHierarchy()) continue;
+            if (Node* node = grid->GetNodeFromWorldPosition(c.character->transform().position())) {
+                standing.emplace(std::make_pair(node->x, node->y), c.letter);
+                inPlay(node->y);
+            }
+        }
+        auto cellMark = [](const Node& node) -> char {
+            const GridCell* cell = node.gridCell.get();
+            if (cell) {
+                const engine::SpriteRenderer* highlight = cell->spriteRenderer.get();
+                if (highlight && highlight->gameObject()->activeSelf()) {
+                    if (highlight->sprite() == cell->lockSprite) return 'x';
+                    if (highlight->sprite() == cell->walkSprite) return '+';
+                }
+                if (cell->isActivePropActive) return '$';
+            }
+            return node.walkable ? '.' : '#';
+        };
+        for (const auto& column : grid->grid) {
+            for (const Node& node : column) {
+                char mark = cellMark(node);
+                if (mark == 'x' || mark == '+' || mark == '$') inPlay(node.y);
+            }
+        }
+        if (highest >= 0) {
+            int top = std::min(grid->height - 1, highest + 1);
+            int bottom = std::max(0, lowest - 1);
+            out += "   ";
+            for (int x = 0; x < grid->width; ++x) out += static_cast<char>('0' + x % 10);
+            out += "\n";
+            for (int y = top; y >= bottom; --y) {
+                out += fmt::format("{:>2} ", y);
+                for (int x = 0; x < grid->width; ++x) {
+                    auto it = standing.find({x, y});
+                    out += it != standing.end() ? it->second : cellMark(grid->grid[x][y]);
+                }
+                out += "\n";
+            }
+        }
+    }
+
+    for (const Combatant& c : combatants) {
+        std::string where = "(-,-)";
+        if (Node* node = grid ? grid->GetNodeFromWorldPosition(c.character->transform().position()) : nullptr)
+            where = fmt::format("({},{})", node->x, node->y);
+        out += fmt::format("{} {} {} HP {}/{}", c.letter, c.state->GetDisplayName(), where, c.state->currentHp,
+                           c.state->maxHp);
+        if (c.letter == '@') out += fmt::format(" MP {}/{}", c.state->currentMana, c.state->maxMana);
+        if (c.state->isDead) out += " dead";
+        out += "\n";
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+void BattleBoardView::Refresh() {
+    MainBattleManager* battle = MainBattleManager::Instance();
+    std::string board = battle ? Compose(*battle) : std::string();
+    if (board != text()) SetText(std::move(board));
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include "battle/node.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+#include <functional>
+#include <vector>
+
+namespace game {
+
+class CharacterBaseController;
+class GridManager;
+
+// Moves one character object cell by cell along a path on the grid.
+class CharacterMovement : public engine::Component {
+public:
+    static constexpr float DefaultMoveSpeed = 5;
+    static constexpr float IdleMoveSpeed = 10;
+
+    engine::Ref<CharacterBaseController> characterBaseController;
+    // This character walks on the idle-life map.
+    bool useZanthLifeLoop = false;
+    // The local player: it reads taps.
+    bool isPlayer = false;
+    // World units per second.
+    float moveSpeed = DefaultMoveSpeed;
+    engine::Ref<GridManager> gridManager;
+    // The position at start.
+    engine::Vector3 targetPosition;
+    bool isMoving = false;
+    std::vector<Node*> path;
+    int currentPathIndex = 0;
+    // The enemy the player tapped last; none after a tap on an empty cell.
+    engine::Ref<CharacterBaseController> tappedCharacter;
+    // Run once when a walk started by MoveTo ends.
+    std::function<void()> onMoveDone;
+
+    // Puts the character at `position` at once.
+    void TeleportTo(engine::Vector3 position) { transform().SetPosition(position); }
+
+protected:
+    void OnStart() override { targetPosition = transform().position(); }
+};
+
+}  // namespace game
