@@ -67,7 +67,7 @@ TEST(BattleDeterminismTest, OneSeedGivesOneGridPropsAndSpawnWhateverElseDraws) {
 
 TEST(BattleBoardTest, ShowsTheTurnTheRowsInPlayAndEveryCombatant) {
     CharacterFixture fixture;
-    fixture.hp = 18;
+    fixture.hp = 25;
     BattleHarness h(fixture);
     h.AddMonster("Slime", 10);
     h.AddMonster("Rat", 7);
@@ -94,7 +94,7 @@ TEST(BattleBoardTest, ShowsTheTurnTheRowsInPlayAndEveryCombatant) {
     h.States()->enemiesBattleStates[1]->isDead = true;
 
     const std::string mana = std::to_string(h.Character().currentMana) + "/" + std::to_string(h.Character().GetMaxMana());
-    const std::string hp = "18/" + std::to_string(h.Character().GetMaxHp());
+    const std::string hp = "25/" + std::to_string(h.Character().GetMaxHp());
     EXPECT_EQ(h.BoardText(),
               "turn 1 @ Tester\n"
               "   0123456789\n"
