@@ -5,6 +5,7 @@
 #include "ui/game_controller.h"
 #include "app/game_loader_controller.h"
 #include "battle/encounter_manager.h"
+#include "social/mini_chat_widgets_manager.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -20,6 +21,8 @@ void BuildLoaderScene() {
     auto* managers = engine::GameObject::Create("Managers");
     engine::GameObject::Create("EncounterManager", managers)->AddComponent<EncounterManager>();
     engine::GameObject::Create("MultiplayerClient", managers)->AddComponent<MultiplayerClient>();
+    // Here so that it has started before any mini chat is enabled.
+    managers->AddComponent<MiniChatWidgetsManager>();
     engine::DontDestroyOnLoad(managers);
 
     auto* canvas = engine::GameObject::Create("Canvas");

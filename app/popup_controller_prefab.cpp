@@ -79,7 +79,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
-    hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
+    hub->popupChat = PopupChatPrefab(root, "popupChat");
     hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
     hub->popupTutorial = PopupTutorialPrefab(root, "popupTutorial", "Tutorial")->GetComponent<PopupTutorial>();
     hub->popupTutorialExpedition =

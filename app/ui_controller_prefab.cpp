@@ -13,8 +13,10 @@
 #include "economy/player_store_panel.h"
 #include "economy/store_panel.h"
 #include "engine/ui/button.h"
+#include "social/chat_secondary_button_widget.h"
 #include "social/guild_panel.h"
 #include "social/guild_war_panel.h"
+#include "social/mini_chat_widget.h"
 #include "ui/build_panel.h"
 #include "ui/game_popup.h"
 #include "ui/main_interface_tutorial_manager.h"
@@ -47,6 +49,8 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->topBar->gameObject()->SetName("topBar");
     registry->bottomBar = UiBottomBarPrefab(root)->GetComponent<UiBottomBar>();
     registry->bottomBar->gameObject()->SetName("bottomBar");
+    ChatSecondaryButtonWidgetPrefab(root)->SetName("chatButton");
+    MiniChatWidgetPrefab(root, 4)->SetName("miniChat");
 
     registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
     BuildInventoryPanelParts(registry->inventoryPanel.get());
