@@ -78,7 +78,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = BuildPopup<CraftingRecipePopup>(root, "craftingRecipePopup");
-    hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
+    hub->guildAssigmentPopup = PopupGuildAssigmentPrefab(root, "guildAssigmentPopup");
     hub->popupChat = PopupChatPrefab(root, "popupChat");
     hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
     hub->popupTutorial = PopupTutorialPrefab(root, "popupTutorial", "Tutorial")->GetComponent<PopupTutorial>();

@@ -60,7 +60,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
     registry->expeditionQuestPanel = BuildPanel<ExpeditionQuestPanel>(root, "expeditionQuestPanel");
-    registry->guildPanel = BuildPanel<GuildPanel>(root, "guildPanel");
+    registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->expeditionPreviewPanel = BuildPanel<ExpeditionPreviewPanel>(root, "expeditionPreviewPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
