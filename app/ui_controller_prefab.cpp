@@ -68,7 +68,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
     registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
-    registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
+    registry->guildWarPanel = GuildWarPanelPrefab(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
     BuildDepotPanelGrids(registry->depotPanel.get());
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
