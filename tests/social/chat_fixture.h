@@ -13,6 +13,7 @@
 #include "engine/frontend/ui_driver.h"
 #include "engine/ui/canvas_group.h"
 #include "social/chat_message.h"
+#include "social/chat_message_widget.h"
 #include "social/chat_secondary_button_widget.h"
 #include "social/mini_chat_message_widget.h"
 #include "social/mini_chat_widget.h"
