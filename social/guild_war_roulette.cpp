@@ -53,6 +53,7 @@ void GuildWarRoulette::Show(const GuildWarAsset& asset) {
 engine::GameObject* GuildWarRoulettePrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("guildWarRoulette", parent);
     auto* roulette = root->AddComponent<GuildWarRoulette>();
+    roulette->slowdownCurve = AnimationCurve::Linear(0, 0, 1, 1);
     roulette->icon = engine::GameObject::Create("icon", root)->AddComponent<engine::Image>();
     roulette->titleText = engine::GameObject::Create("titleText", root)->AddComponent<engine::Text>();
     roulette->descText = engine::GameObject::Create("descText", root)->AddComponent<engine::Text>();

@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Image> icon;
-    // Elapsed fraction of the spin to slow-down, 0 to 1.
-    AnimationCurve slowdownCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    // Elapsed fraction of the spin to slow-down, 0 to 1 (editor content).
+    AnimationCurve slowdownCurve;
     // The first delay between two modes, in seconds.
     float initialSpeed = 0.05f;
     // The spin's length; every draw replaces it.

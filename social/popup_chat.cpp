@@ -1,5 +1,6 @@
 #include "social/popup_chat.h"
 
+#include "engine/json/enum_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -7,7 +8,6 @@
 #include "model/notification_type.h"
 #include "model/player_character.h"
 #include "model/player_feedback.h"
-#include "engine/json/enum_names.h"
 #include "social/chat_message_widget.h"
 #include "social/chat_title_wrapper_widget.h"
 #include "social/guild_emblem_widget.h"
