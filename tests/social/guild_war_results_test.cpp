@@ -138,6 +138,7 @@ TEST_F(GuildWarResultTest, APvpResultNamesTheWinner) {
     encounter->isWorldPvpBattle = true;
     encounter->pvpEnemies = {Fighter("target-1", "Frost Knight", 12), Fighter("target-2", "Other", 3)};
     PvpBattleService::SetPvpBattleResult(true);
+    Settle();
     PvpBattleService::SetPvpBattleResult(false);
     EXPECT_EQ(BodiesOf("/pvp/set-battle-result"),
               (std::vector<Json>{{{"instigatorId", "c1"}, {"targetId", "target-1"}, {"winner", "c1"}},
