@@ -12,6 +12,7 @@
 #include "social/guild_info_widget.h"
 #include "social/guild_member_widget.h"
 #include "social/guild_panel.h"
+#include "social/guild_war_panel.h"
 #include "social/guild_war_points_widget.h"
 #include "social/guild_war_progress_widget.h"
 #include "social/guild_war_versus_widget.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using namespace game;
+using engine::json::Json;
 
 std::string Envelope(const std::string& data) { return R"({"success":true,"message":null,"data":)" + data + "}"; }
 constexpr const char* kFailure = R"({"success":false,"message":"fault","data":null})";
@@ -129,6 +131,28 @@ TEST_F(GuildPanelTest, OnlyTheOwnGuildsInsideViewOffersTheWarWithItsCooldown) {
     ASSERT_TRUE(panel->gwLockedTimerWidget->gameObject()->activeSelf());
     test.Step();
     EXPECT_EQ(panel->gwLockedTimerWidget->timerText->text(), "03h:00m:00s");
+
+    // At the end the cooldown hides and its key goes, which the character's timers post.
+    clock.Advance(engine::TimeSpan(3, 0, 1));
+    test.Step();
+    EXPECT_FALSE(panel->gwLockedTimerWidget->gameObject()->activeSelf());
+    EXPECT_EQ(character->timer.GetTime("gw_time").Ticks(), 0);
+    const auto timers = BodiesOf("/character/timer-update");
+    ASSERT_FALSE(timers.empty());
+    EXPECT_EQ(timers.back()["timeEntries"], Json::array()) << timers.back().dump();
+    EXPECT_TRUE(panel->guildWarButtonWrapper->activeSelf()) << "the button stays";
+}
+
+TEST_F(GuildPanelTest, TheWarButtonLeavesThePanelForTheGuildWar) {
+    auto* war = GuildWarPanelPrefab(registry->gameObject(), "guildWarPanel");
+    registry->guildWarPanel = war;
+    test.Step();
+    panel->Open();
+    panel->HandleOpenGuildInside(Guild::Flameborn);
+    ASSERT_TRUE(ui.Tap("HandleOpenGuildWar").ok);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_TRUE(war->gameObject()->activeSelf());
+    EXPECT_EQ(character->timer.GetTime("gw_time").ToUniversalTime(), engine::DateTime::UtcNow().AddHours(4));
 }
 
 TEST_F(GuildPanelTest, ACardWithoutGuildShowsTheEmptyCastle) {
