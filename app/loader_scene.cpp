@@ -10,6 +10,7 @@
 #include "model/editor_content.h"
 #include "economy/crafting_database.h"
 #include "economy/crafting_manager.h"
+#include "social/mini_chat_widgets_manager.h"
 #include "social/multiplayer_client.h"
 #include "ui/notifications_controller.h"
 #include "app/popup_controller_prefab.h"
@@ -31,6 +32,8 @@ void BuildLoaderScene() {
     RegisterMonsterModelPrefabs(*EditorContent::Current());
     engine::GameObject::Create("CraftingDatabase", managers)->AddComponent<CraftingDatabase>();
     engine::GameObject::Create("CraftingManager", managers)->AddComponent<CraftingManager>();
+    // Here so that it has started before any mini chat is enabled.
+    managers->AddComponent<MiniChatWidgetsManager>();
     engine::DontDestroyOnLoad(managers);
     // The world's locations; the database keeps itself across scene loads.
     engine::GameObject::Create("SwipeWorldDatabase")->AddComponent<SwipeWorldDatabase>();

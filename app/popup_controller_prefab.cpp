@@ -97,8 +97,8 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupReward = PopupRewardPrefab(root, "popupReward");
     hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = CraftingRecipePopupPrefab(root, "craftingRecipePopup");
-    hub->guildAssigmentPopup = BuildPopup<PopupGuildAssigment>(root, "guildAssigmentPopup");
-    hub->popupChat = BuildPopup<game::PopupChat>(root, "popupChat");
+    hub->guildAssigmentPopup = PopupGuildAssigmentPrefab(root, "guildAssigmentPopup");
+    hub->popupChat = PopupChatPrefab(root, "popupChat");
     hub->popupSelectItem = PopupSelectItemPrefab(root, "popupSelectItem");
     hub->popupTutorial = PopupTutorialPrefab(root, "popupTutorial", "Tutorial")->GetComponent<PopupTutorial>();
     hub->popupTutorialExpedition =

@@ -13,8 +13,10 @@
 #include "economy/player_store_panel.h"
 #include "economy/store_panel.h"
 #include "engine/ui/button.h"
+#include "social/chat_secondary_button_widget.h"
 #include "social/guild_panel.h"
 #include "social/guild_war_panel.h"
+#include "social/mini_chat_widget.h"
 #include "ui/build_panel.h"
 #include "ui/game_popup.h"
 #include "ui/main_interface_tutorial_manager.h"
@@ -81,6 +83,8 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->topBar->gameObject()->SetName("topBar");
     registry->bottomBar = UiBottomBarPrefab(root)->GetComponent<UiBottomBar>();
     registry->bottomBar->gameObject()->SetName("bottomBar");
+    ChatSecondaryButtonWidgetPrefab(root)->SetName("chatButton");
+    MiniChatWidgetPrefab(root, 4)->SetName("miniChat");
 
     registry->inventoryPanel = BuildPanel<InventoryPanel>(root, "inventoryPanel");
     BuildInventoryPanelParts(registry->inventoryPanel.get());
@@ -92,14 +96,14 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
     const QuestPanelSize questSize = LongestQuest();
     registry->expeditionQuestPanel = ExpeditionQuestPanelPrefab(root, questSize.monsters, questSize.stages);
-    registry->guildPanel = BuildPanel<GuildPanel>(root, "guildPanel");
+    registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
     registry->worldMapPanel = WorldMapPanelPrefab(root, registry->swipeWorld.get());
-    registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
+    registry->guildWarPanel = GuildWarPanelPrefab(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
     BuildDepotPanelGrids(registry->depotPanel.get());
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");

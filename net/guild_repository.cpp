@@ -80,4 +80,11 @@ engine::Task<std::optional<std::vector<CharacterEntity>>> GuildRepository::GetGu
     return FetchGuildPlayers(OpponentsSearch(guildToSearch, maxCount, level));
 }
 
+GuildRepository::Reply<std::vector<CharacterEntity>> GuildRepository::GuildAllyOrEnemyPlayers(Guild guildToSearch,
+                                                                                         int maxCount) {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    int level = character ? character->GetCurrentLevel() : PlayerCharacter::_GetCurrentLevel(0);
+    return GuildOpponents(OpponentsSearch(guildToSearch, maxCount, level));
+}
+
 }  // namespace game

@@ -41,6 +41,8 @@ public:
     // not an empty list, when the reply has no data.
     engine::Task<std::optional<std::vector<CharacterEntity>>> GetGuildAllyOrEnemyPlayers(Guild guildToSearch,
                                                                                          int maxCount);
+    // The same search with the whole reply, for callers that show why it failed.
+    Reply<std::vector<CharacterEntity>> GuildAllyOrEnemyPlayers(Guild guildToSearch, int maxCount);
 
 private:
     ApiClient apiClient;

@@ -29,6 +29,9 @@ struct ChatMessage {
     std::optional<std::string> partyId;
     // The record of the sub-type, as a generic object; null for plain lines.
     engine::json::Json data;
+
+    // The line is the played character's own (the screens choose its look by it).
+    bool IsSelfMessage() const;
 };
 BOOST_DESCRIBE_STRUCT(ChatMessage, (), (from, to, type, subType, content, timestamp, guildId, partyId, data))
 

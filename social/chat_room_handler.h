@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/task.h"
 #include "model/guild.h"
+#include "engine/ui/ui_event.h"
+#include "social/chat_history.h"
 #include "social/chat_history_request.h"
 #include "social/chat_message.h"
 #include "social/chat_message_type.h"
@@ -21,7 +23,7 @@ public:
         : LazyRoomHandler({"chat_room", "Leave from chat room", "Error chat room", "Chat join error"}) {}
 
     // Raised for a line that arrives while the chat popup is closed.
-    std::function<void(const ChatMessage&)> OnNewMessageWhenPopupIsNotVisible;
+    engine::UiEvent<> OnNewMessageWhenPopupIsNotVisible;
 
     // Asks for a channel's recent lines; they come back as a room message. Not awaitable.
     virtual void GetChatHistory(ChatMessageType type, Guild guild, std::string partyId) {
@@ -31,6 +33,15 @@ public:
     virtual void SendMessage(ChatMessage message) {
         engine::Detach(SendWhenConnected("chat_message", ToRoomPayload(message)));
     }
+
+    // A line the room delivered: to the open popup, else the event and its channel's dot; to
+    // the mini chats either way.
+    void HandleChatMessage(const ChatMessage& message);
+    // A history reply: each line to the open popup, then each to the mini chats; no event, no dot.
+    void HandleChatHistory(const ChatHistory& history);
+
+protected:
+    void InitMessageHandlers() override;
 
 private:
     engine::Task<> RequestHistory(ChatHistoryRequest request) {

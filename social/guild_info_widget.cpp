@@ -2,10 +2,13 @@
 
 #include "model/assets_database.h"
 #include "model/player_character.h"
+#include "engine/ui/button.h"
 #include "social/guild_emblem_widget.h"
+#include "social/guild_panel.h"
 #include "social/guild_war_points_widget.h"
 #include "ui/translate_component.h"
 #include "ui/translation_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 namespace {
@@ -54,11 +57,20 @@ void GuildInfoWidget::SetWarPoints(int points) {
     widget->SetInfo(points);
 }
 
+void GuildInfoWidget::HandleOpen() {
+    auto* registry = UiController::Instance();
+    if (auto* panel = registry ? registry->guildPanel.get() : nullptr) panel->HandleOpenGuildInside(guild);
+}
+
 engine::GameObject* GuildInfoWidgetPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("GuildInfoWidget", parent);
     auto* widget = root->AddComponent<GuildInfoWidget>();
     widget->guildNoneBg = "guild_bg_none";
     widget->bg = root->AddComponent<engine::Image>("guild_bg_none");
+    engine::Ref<GuildInfoWidget> self(widget);
+    engine::GameObject::Create("HandleOpen", root)->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (auto* w = self.get()) w->HandleOpen();
+    });
 
     auto* badge = engine::GameObject::Create("yourGuildBadge", root, false);
     AddTranslatedText(engine::GameObject::Create("label", badge), "Your guild");

@@ -33,6 +33,9 @@ public:
     void SetInfo();
     // Shows the points label with the number.
     void SetWarPoints(int points);
+    // The card's button: the guild panel's inside view of this card's guild; nothing where
+    // there is no guild panel (the loader).
+    void HandleOpen();
 
 protected:
     void OnEnable() override { SetInfo(); }

@@ -5,7 +5,8 @@ namespace game {
 // Reports the result of the current world PvP encounter; nothing is awaited.
 class PvpBattleService {
 public:
-    static void SetPvpBattleResult(bool isWin) { (void)isWin; }
+    // Against the encounter's first PvP enemy; an encounter without one reports nothing.
+    static void SetPvpBattleResult(bool isWin);
 };
 
 }  // namespace game

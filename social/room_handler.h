@@ -59,7 +59,7 @@ public:
         clientBuildError_ = std::move(clientBuildError);
     }
 
-    bool IsConnected() const { return room && room->IsConnectionOpen(); }
+    virtual bool IsConnected() const { return room && room->IsConnectionOpen(); }
 
     // Joins unless a room is held. A join asked for while one is in progress waits for that one
     // and ends with it: two joins at once would leave an extra open room behind.
