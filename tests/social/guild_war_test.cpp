@@ -261,6 +261,8 @@ TEST_F(GuildWarTest, LeavingIsRefusedDuringTheDrawAskedAfterItAndAtOnceWithoutAM
 }
 
 TEST_F(GuildWarTest, TheStartFightsTheListsAsTheyAreWithTheDrawnMode) {
+    // Fit to fight: a battle starts only with a weapon worn.
+    character->playerInventory.weaponEqItem = Stack(game::testing::items::kSword);
     OpenDrawing(GuildWarType::TwoVsTwo);
     Drawn();
     Settle();
