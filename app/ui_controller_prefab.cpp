@@ -13,6 +13,7 @@
 #include "economy/player_store_panel.h"
 #include "economy/store_panel.h"
 #include "engine/ui/button.h"
+#include "model/editor_content.h"
 #include "social/guild_panel.h"
 #include "social/guild_war_panel.h"
 #include "ui/build_panel.h"
@@ -52,9 +53,11 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildInventoryPanelParts(registry->inventoryPanel.get());
     registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
+    BuildMerchantPanelParts(registry->merchantPanel.get());
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
+    BuildStorePanelParts(registry->storePanel.get(), EditorContent::Current()->tokenStore);
     registry->expeditionQuestPanel = BuildPanel<ExpeditionQuestPanel>(root, "expeditionQuestPanel");
     registry->guildPanel = BuildPanel<GuildPanel>(root, "guildPanel");
     registry->expeditionPreviewPanel = BuildPanel<ExpeditionPreviewPanel>(root, "expeditionPreviewPanel");
@@ -62,6 +65,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
+    BuildMultiMerchantPanelParts(registry->multiMerchantPanel.get(), 3);
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
     registry->worldMapPanel = BuildPanel<WorldMapPanel>(root, "worldMapPanel");
     registry->guildWarPanel = BuildPanel<GuildWarPanel>(root, "guildWarPanel");
