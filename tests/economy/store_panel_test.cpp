@@ -182,6 +182,20 @@ TEST_F(StorePanelTest, TapsDuringAPurchaseDoNothing) {
     EXPECT_TRUE(DialogOpen()) << "taps count again once the counts are back";
 }
 
+TEST_F(StorePanelTest, TokensSpentWhileTheProbeRanAreTestedAgain) {
+    OpenStore();
+    auto& probe = server.Hold("/");
+    Card(0)->HandleBuy();
+    Dialog()->HandleConfirm();
+    character->tokens = 5;
+    probe.Open();
+    Settle();
+    EXPECT_EQ(character->tokens, 5);
+    EXPECT_EQ(QtyOf(kSword), 0);
+    EXPECT_EQ(ToastTexts(), (std::vector<std::string>{"Not enough Tokens!"}));
+    EXPECT_EQ(CountOf(kBought), 0);
+}
+
 TEST_F(StorePanelTest, ACardTheReplyLeavesOutShowsZero) {
     server.SetReply(kLimits, 200, LimitsReply(kSword, 2));
     OpenStore();
