@@ -1,13 +1,5 @@
 #include "economy/daily_merchant_manager.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <climits>
-#include <exception>
-#include <optional>
-#include <utility>
-
 #include "economy/merchant_panel.h"
 #include "engine/core/log.h"
 #include "model/assets_database.h"
@@ -18,6 +10,14 @@
 #include "net/character_repository.h"
 #include "ui/translation_manager.h"
 #include "ui/ui_controller.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <optional>
+#include <utility>
 
 namespace game {
 
@@ -93,10 +93,8 @@ DynamicMerchantTemplate DailyMerchantManager::GetMerchantTemplate() {
     if (auto* items = ItemDatabase::Instance()) {
         for (const auto& item : items->items) {
             if (item == nullptr) continue;
-            if (item->IsCraftingRecipe())
-                recipes.push_back(item);
-            else if (item->serverPrice >= 1 && item->serverPrice < cap && item->IsEqItem())
-                equipment.push_back(item);
+            if (item->IsCraftingRecipe()) recipes.push_back(item);
+            else if (item->serverPrice >= 1 && item->serverPrice < cap && item->IsEqItem()) equipment.push_back(item);
         }
     }
     auto offer = GetRandomUniqueItems(recipes, kRecipesOnOffer);

@@ -1,13 +1,13 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "economy/dynamic_merchant_template.h"
 #include "engine/core/date_time.h"
 #include "engine/core/random.h"
 #include "engine/core/task.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 

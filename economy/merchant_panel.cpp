@@ -1,9 +1,5 @@
 #include "economy/merchant_panel.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-
 #include "economy/daily_merchant_manager.h"
 #include "economy/merchants_template.h"
 #include "economy/npc_item_widget.h"
@@ -16,6 +12,10 @@
 #include "ui/pagination_widget.h"
 #include "ui/popup_controller.h"
 #include "ui/translation_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace game {
 
@@ -65,8 +65,7 @@ std::vector<MerchantGoods> MerchantPanel::GetMerchantItems(const std::vector<std
     for (size_t i = 0; i < pairs; ++i) {
         auto item = items != nullptr ? items->GetItemByName(sellingItemNames[i]) : nullptr;
         if (item == nullptr) {
-            engine::Log::Warning(
-                fmt::format("A merchant sells \"{0}\", which is no known item", sellingItemNames[i]));
+            engine::Log::Warning(fmt::format("A merchant sells \"{0}\", which is no known item", sellingItemNames[i]));
             continue;
         }
         goods.emplace_back(std::move(item), sellingItemsPrice[i]);

@@ -1,15 +1,15 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "economy/dynamic_merchant_template.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/pagination.h"
 #include "ui/ui_panel.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class GameObject;

@@ -1,13 +1,13 @@
 #include "economy/multi_merchant_panel.h"
 
-#include <string>
-
 #include "economy/merchant_panel.h"
 #include "economy/multi_merchant_template.h"
 #include "engine/core/game_object.h"
 #include "ui/info_title_widget.h"
 #include "ui/locked_by_level_widget.h"
 #include "ui/ui_controller.h"
+
+#include <string>
 
 namespace game {
 
@@ -53,7 +53,8 @@ void MultiMerchantPanel::SetInfo(std::shared_ptr<const MultiMerchantTemplate> mu
         card->Build();
         // The lock lies over the card: a locked merchant cannot be opened.
         auto* lock = card->lockedByLevelWidget.get();
-        if (auto* open = card->openButton.get()) open->SetInteractable(lock == nullptr || !lock->gameObject()->activeSelf());
+        if (auto* open = card->openButton.get())
+            open->SetInteractable(lock == nullptr || !lock->gameObject()->activeSelf());
         card->gameObject()->SetActive(true);
     }
     Open();

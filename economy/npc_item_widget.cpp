@@ -1,10 +1,5 @@
 #include "economy/npc_item_widget.h"
 
-#include <fmt/format.h>
-
-#include <climits>
-#include <cstdint>
-
 #include "battle/spell_item_widget.h"
 #include "economy/daily_merchant_manager.h"
 #include "engine/core/game_object.h"
@@ -17,6 +12,11 @@
 #include "model/player_item.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_inventory_item.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <cstdint>
 
 namespace game {
 
@@ -126,7 +126,8 @@ void NpcItemWidget::HandleSell() {
     }
     auto gameItem = currentGameItem;
     const int salePrice = SalePrice(currentPrice);
-    hub->SelectAmount(1, count, [gameItem, salePrice](int amount) { Sell(gameItem, salePrice, amount); }, "");
+    hub->SelectAmount(
+        1, count, [gameItem, salePrice](int amount) { Sell(gameItem, salePrice, amount); }, "");
     hub->EnableGoldBadge(salePrice);
 }
 
@@ -135,7 +136,9 @@ engine::GameObject* NpcItemWidgetPrefab(engine::GameObject* parent, const std::s
     auto* row = root->AddComponent<NpcItemWidget>();
     row->uiInventoryItem = UiInventoryItemPrefab(root, "uiInventoryItem")->GetComponent<UiInventoryItem>();
     row->spellItemWidget = engine::GameObject::Create("spellItemWidget", root, false)->AddComponent<SpellItemWidget>();
-    auto text = [root](const char* field) { return engine::GameObject::Create(field, root)->AddComponent<engine::Text>(); };
+    auto text = [root](const char* field) {
+        return engine::GameObject::Create(field, root)->AddComponent<engine::Text>();
+    };
     row->typeText = text("typeText");
     row->itemNameText = text("itemNameText");
     row->costText = text("costText");

@@ -1,10 +1,10 @@
 #pragma once
-#include <memory>
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 class GameObject;

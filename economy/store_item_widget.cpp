@@ -1,10 +1,5 @@
 #include "economy/store_item_widget.h"
 
-#include <fmt/format.h>
-
-#include <exception>
-#include <memory>
-
 #include "economy/store_panel.h"
 #include "economy/token_store_entry.h"
 #include "engine/core/game_object.h"
@@ -19,6 +14,11 @@
 #include "ui/game_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_inventory_item.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <memory>
 
 namespace game {
 
@@ -140,7 +140,9 @@ engine::GameObject* StoreItemWidgetPrefab(engine::GameObject* parent, const std:
     card->dailyLimit = entry.dailyLimit;
     card->storePanel = panel;
     card->uiInventoryItem = UiInventoryItemPrefab(root, "uiInventoryItem")->GetComponent<UiInventoryItem>();
-    auto text = [root](const char* field) { return engine::GameObject::Create(field, root)->AddComponent<engine::Text>(); };
+    auto text = [root](const char* field) {
+        return engine::GameObject::Create(field, root)->AddComponent<engine::Text>();
+    };
     card->typeText = text("typeText");
     card->itemNameText = text("itemNameText");
     card->costText = text("costText");

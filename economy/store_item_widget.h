@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "engine/ui/text.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,5 @@
 #include "economy/store_panel.h"
 
-#include <exception>
-#include <optional>
-#include <string>
-
 #include "economy/store_item_widget.h"
 #include "economy/token_store_entry.h"
 #include "engine/core/game_object.h"
@@ -11,6 +7,10 @@
 #include "model/player_character.h"
 #include "model/player_feedback.h"
 #include "net/character_repository.h"
+
+#include <exception>
+#include <optional>
+#include <string>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "engine/ui/text.h"
 #include "ui/ui_panel.h"
+
+#include <vector>
 
 namespace game {
 

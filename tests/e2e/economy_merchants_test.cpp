@@ -1,19 +1,18 @@
 // Hero's day of trade through the real client program against the stand-in server: the smith,
 // the market square's cards, the daily offer and its refresh, the token store; then what the
 // server kept.
-#include <httplib.h>
-#include <unistd.h>
+#include "tests/support/devserver_fixture.h"
+#include "tests/support/game_client_runner.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "tests/support/devserver_fixture.h"
-#include "tests/support/game_client_runner.h"
 
 namespace {
 
@@ -28,15 +27,15 @@ nlohmann::json Data(httplib::Client& client, const std::string& path) {
 }
 
 TEST(EconomyMerchants, HeroTradesWithTheMerchantsAndTheTokenStore) {
-    testsupport::DevServer server(testsupport::DevServer::Options{
-        std::string(TEST_SOURCE_DIR) + "/e2e/seeds/economy_merchants.json", "", {}});
+    testsupport::DevServer server(
+        testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/economy_merchants.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "economy-merchants-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const fs::path data = fs::path(folder) / "data";
     fs::create_directory(data);
     const auto run = testsupport::RunGameClient(
-        {"--script", std::string(TEST_SOURCE_DIR) + "/e2e/scripts/economy_merchants.txt", "--server",
-         server.BaseUrl(), "--rooms", server.RoomsUrl(), "--data-dir", data.string(), "--seed", "5"});
+        {"--script", std::string(TEST_SOURCE_DIR) + "/e2e/scripts/economy_merchants.txt", "--server", server.BaseUrl(),
+         "--rooms", server.RoomsUrl(), "--data-dir", data.string(), "--seed", "5"});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     if (run.exitCode != 0 && (run.output.find("tap HandleEnterCity:") != std::string::npos ||
@@ -48,7 +47,8 @@ TEST(EconomyMerchants, HeroTradesWithTheMerchantsAndTheTokenStore) {
     const auto hero = Data(client, std::string("/character/get-character/") + kHero);
     EXPECT_EQ(hero["tokens"], 50);
     std::map<int, int> qty;
-    for (const auto& stack : hero["playerInventory"]["items"]) qty[stack["itemId"].get<int>()] += stack["qty"].get<int>();
+    for (const auto& stack : hero["playerInventory"]["items"])
+        qty[stack["itemId"].get<int>()] += stack["qty"].get<int>();
     EXPECT_EQ(qty[2148] + 100 * qty[2152] + 10000 * qty[2160], 1463);
     EXPECT_EQ(qty[2384], 1) << "one rusty shortsword";
     EXPECT_EQ(qty[10601], 2) << "two leather caps";

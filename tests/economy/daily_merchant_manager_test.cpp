@@ -1,17 +1,17 @@
+#include "economy/daily_merchant_manager.h"
+
+#include "engine/testing/log_capture.h"
+#include "tests/economy/merchant_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <time.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "economy/daily_merchant_manager.h"
-#include "engine/testing/log_capture.h"
-#include "tests/economy/merchant_fixture.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ protected:
     }
     ~DailyMerchantTest() override {
         DailyMerchantManager::makeGenerator = [] { return engine::SystemRandom(); };
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
+        if (savedZone_) setenv("TZ", savedZone_->c_str(), 1);
+        else unsetenv("TZ");
         tzset();
     }
 
@@ -66,8 +64,15 @@ TEST_F(DailyMerchantTest, TheCapGrowsWithTheLevelAndAnItemAtTheCapIsNeverOffered
         int level;
         int cap;
     };
-    for (const Case c : std::vector<Case>{{1, 1500}, {10, 1500}, {11, 5500}, {19, 5500}, {20, 21000}, {29, 21000},
-                                          {30, 70000}, {69, 70000}, {70, 95000}}) {
+    for (const Case c : std::vector<Case>{{1, 1500},
+                                          {10, 1500},
+                                          {11, 5500},
+                                          {19, 5500},
+                                          {20, 21000},
+                                          {29, 21000},
+                                          {30, 70000},
+                                          {69, 70000},
+                                          {70, 95000}}) {
         SCOPED_TRACE(c.level);
         AtLevel(c.level);
         ASSERT_EQ(character->GetCurrentLevel(), c.level);
@@ -145,8 +150,9 @@ TEST_F(DailyMerchantTest, AFetchedOfferShowsWithItsRenewalTime) {
     Await(DailyMerchantManager::RenderDailyMerchant());
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     EXPECT_TRUE(panel->isDailyMerchant);
-    EXPECT_EQ(panel->descText->text(), "New rare-quality items every day. As you grow stronger, I\u2019ll bring you "
-                                       "even better gear! Daily Merchant offer refresh at: 05/04/2031 03:02:01");
+    EXPECT_EQ(panel->descText->text(),
+              "New rare-quality items every day. As you grow stronger, I\u2019ll bring you "
+              "even better gear! Daily Merchant offer refresh at: 05/04/2031 03:02:01");
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"boots", "helm"}));
     EXPECT_EQ(Offer(), (std::vector<std::string>{"helm", "boots"}));
     EXPECT_TRUE(BodiesOf(kOfferUpdate).empty());
@@ -171,13 +177,15 @@ TEST_F(DailyMerchantTest, NoRecordOrAFailedFetchRollsPostsAndShowsANewOffer) {
 TEST_F(DailyMerchantTest, AFetchedNameWithoutAnItemIsLeftOutWithAWarning) {
     Add(1, "helm", 100);
     engine::testing::LogCapture log;
-    server.SetReply(kOffer, 200,
-                    R"({"success":true,"message":null,"data":{"characterId":"c1","dailyMerchant":["ghost blade","helm"],)"
-                    R"("refreshAt":"2031-05-04T03:02:01"}})");
+    server.SetReply(
+        kOffer, 200,
+        R"({"success":true,"message":null,"data":{"characterId":"c1","dailyMerchant":["ghost blade","helm"],)"
+        R"("refreshAt":"2031-05-04T03:02:01"}})");
     Await(DailyMerchantManager::RenderDailyMerchant());
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"helm"}));
     bool named = false;
-    for (const auto& w : log.Of(engine::LogType::Warning)) named = named || w.message.find("ghost blade") != std::string::npos;
+    for (const auto& w : log.Of(engine::LogType::Warning))
+        named = named || w.message.find("ghost blade") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
@@ -185,9 +193,10 @@ TEST_F(DailyMerchantTest, BuyingFiveRemovesTheNameOnceAndShowsTheOfferAgain) {
     Add(1, "helm", 100);
     Add(2, "boots", 60);
     GiveGold(1000);
-    server.SetReply(kOffer, 200,
-                    R"({"success":true,"message":null,"data":{"characterId":"c1","dailyMerchant":["helm","boots","helm"],)"
-                    R"("refreshAt":"2031-05-04T03:02:01"}})");
+    server.SetReply(
+        kOffer, 200,
+        R"({"success":true,"message":null,"data":{"characterId":"c1","dailyMerchant":["helm","boots","helm"],)"
+        R"("refreshAt":"2031-05-04T03:02:01"}})");
     Await(DailyMerchantManager::RenderDailyMerchant());
     server.SetReply(kOffer, 200,
                     R"({"success":true,"message":null,"data":{"characterId":"c1","dailyMerchant":["boots","helm"],)"

@@ -1,10 +1,6 @@
 #pragma once
 // The merchant panel under test: the character's catalogue with a few goods, a registry holding
 // the merchant panel and a hub with the confirm dialog.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "economy/merchant_panel.h"
 #include "economy/npc_item_widget.h"
 #include "engine/core/game_object.h"
@@ -14,6 +10,10 @@
 #include "ui/popup_confirm_widget.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_controller.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace economy_test {
 
@@ -28,8 +28,8 @@ protected:
         auto cloak = game::testing::MakeItem(kCloak, "Wool Cloak", 400, SlotType::Body, WeaponType::Armor);
         cloak->armor = 1;
         database.items.push_back(cloak);
-        database.items.push_back(game::testing::MakeItem(kDagger, "Bone Dagger", 600, SlotType::OneHanded,
-                                                         WeaponType::Sword));
+        database.items.push_back(
+            game::testing::MakeItem(kDagger, "Bone Dagger", 600, SlotType::OneHanded, WeaponType::Sword));
         database.items.push_back(game::testing::MakeItem(kRecipe, "Crafting Recipe: Wool Cloak", 10));
 
         auto* registryObject = engine::GameObject::Create("UiController");
@@ -71,8 +71,9 @@ protected:
         return names;
     }
     NpcItemWidget* Row(const std::shared_ptr<const GameItem>& item, int price, bool onlySeller = false) {
-        auto* row = engine::Instantiate([](engine::GameObject* p) { return NpcItemWidgetPrefab(p, "row"); })
-                        ->GetComponent<NpcItemWidget>();
+        auto* row = engine::Instantiate([](engine::GameObject* p) {
+                        return NpcItemWidgetPrefab(p, "row");
+                    })->GetComponent<NpcItemWidget>();
         row->SetInfo(item, price, false, onlySeller);
         return row;
     }

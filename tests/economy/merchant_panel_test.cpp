@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "economy/daily_merchant_manager.h"
 #include "economy/merchants_template.h"
 #include "economy/multi_merchant_panel.h"
@@ -13,6 +7,12 @@
 #include "tests/economy/merchant_fixture.h"
 #include "ui/info_title_widget.h"
 #include "ui/locked_by_level_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,7 +140,8 @@ TEST_F(MerchantTest, SellingWhatTheBagLacksOnlyWarns) {
     auto* row = Row(kCloak, 40);
     row->HandleSell();
     EXPECT_FALSE(DialogOpen());
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, engine::ToastType>>{{kNotHeld, engine::ToastType::Warning}}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::pair<std::string, engine::ToastType>>{{kNotHeld, engine::ToastType::Warning}}));
 }
 
 TEST_F(MerchantTest, ASaleConfirmedAfterThePiecesLeftTheBagPaysAndRemovesNothing) {

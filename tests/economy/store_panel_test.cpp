@@ -1,11 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "economy/store_panel.h"
 
 #include "economy/store_item_widget.h"
-#include "economy/store_panel.h"
 #include "economy/token_store_entry.h"
 #include "engine/core/game_object.h"
 #include "tests/support/player_fixture.h"
@@ -14,6 +9,12 @@
 #include "ui/popup_confirm_widget.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,7 +100,8 @@ TEST_F(StorePanelTest, AReachedLimitRefusesWithTheLimitText) {
     OpenStore();
     EXPECT_EQ(Card(0)->dailyLimitText->text(), "3/3");
     Card(0)->HandleBuy();
-    EXPECT_EQ(Toasts(), (std::vector<std::pair<std::string, engine::ToastType>>{{kLimitText, engine::ToastType::Error}}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::pair<std::string, engine::ToastType>>{{kLimitText, engine::ToastType::Error}}));
     EXPECT_FALSE(DialogOpen());
 }
 
