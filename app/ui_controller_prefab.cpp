@@ -14,6 +14,7 @@
 #include "economy/store_panel.h"
 #include "engine/ui/button.h"
 #include "social/chat_secondary_button_widget.h"
+#include "model/editor_content.h"
 #include "social/guild_panel.h"
 #include "social/guild_war_panel.h"
 #include "social/mini_chat_widget.h"
@@ -91,9 +92,11 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->craftingPanel = BuildPanel<CraftingPanel>(root, "craftingPanel");
     BuildCraftingPanelParts(registry->craftingPanel.get());
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
+    BuildMerchantPanelParts(registry->merchantPanel.get());
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
+    if (auto content = EditorContent::Current()) BuildStorePanelParts(registry->storePanel.get(), content->tokenStore);
     const QuestPanelSize questSize = LongestQuest();
     registry->expeditionQuestPanel = ExpeditionQuestPanelPrefab(root, questSize.monsters, questSize.stages);
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
@@ -101,6 +104,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
+    BuildMultiMerchantPanelParts(registry->multiMerchantPanel.get(), 3);
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
     registry->worldMapPanel = WorldMapPanelPrefab(root, registry->swipeWorld.get());
     registry->guildWarPanel = GuildWarPanelPrefab(root, "guildWarPanel");

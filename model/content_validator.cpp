@@ -64,6 +64,7 @@ public:
         CheckCrafting();
         CheckHuntingTasks();
         CheckMerchants();
+        CheckTokenStore();
         CheckAssets();
         CheckClasses();
         CheckModelsAndRaces();
@@ -247,6 +248,11 @@ private:
             Monster(where, task->monsterName);
             for (const HuntingTaskItemReward& reward : task->itemRewards) Item(where + " itemRewards", reward.itemName);
         }
+    }
+
+    void CheckTokenStore() {
+        const auto& cards = content_.tokenStore;
+        for (size_t i = 0; i < cards.size(); ++i) ItemId(At("tokenStore", i), cards[i].gameItemId);
     }
 
     void CheckMerchants() {

@@ -137,6 +137,7 @@ std::shared_ptr<EditorContent> LoadEditorContent() {
     ReadTemplateFile("hunting_tasks", content->huntingTasks, problems);
     ReadTemplateFile("merchants", content->merchants, problems);
     ReadTemplateFile("assets_database", content->assets, problems);
+    ReadTemplateFile("token_store", content->tokenStore, problems);
     ReadTemplateFile("character_classes", content->characterClasses, problems);
     ReadTemplateFile("monster_models", content->monsterModels, problems);
     ReadTemplateFile("monster_model_prefabs", content->monsterModelPrefabs, problems);

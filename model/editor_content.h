@@ -4,6 +4,7 @@
 #include "economy/crafting_template.h"
 #include "economy/merchants_template.h"
 #include "economy/multi_merchant_template.h"
+#include "economy/token_store_entry.h"
 #include "model/asset_key_map.h"
 #include "model/character_class_template.h"
 #include "model/character_rig_sprites.h"
@@ -66,6 +67,8 @@ struct EditorContent {
     MerchantsContent merchants;
     // "assets_database".
     AssetsDatabaseContent assets;
+    // "token_store": the token store's cards, in display order.
+    std::vector<TokenStoreEntry> tokenStore;
     // "character_classes", in the order character creation shows them.
     std::vector<std::shared_ptr<CharacterClassTemplate>> characterClasses;
     // "monster_models": the asset key map's entries.

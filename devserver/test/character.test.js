@@ -210,6 +210,10 @@ test('daily merchant, store limits, idle claim, opponents and guild assignment',
     const after = (await get(server, `character/daily-merchant/${alice.id}`)).body.data;
     assert.deepEqual(after.dailyMerchant, ['Axe']);
     assert.equal(after.refreshAt, offer.refreshAt);
+    const nine = ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'];
+    const refused = await post(server, 'character/daily-merchant-update', { characterId: alice.id, dailyMerchant: nine });
+    assert.equal(refused.body.success, false);
+    assert.deepEqual((await get(server, `character/daily-merchant/${alice.id}`)).body.data.dailyMerchant, ['Axe']);
 
     await post(server, 'character/store-bought', { characterId: alice.id, itemId: 12 });
     await post(server, 'character/store-bought', { characterId: alice.id, itemId: 12 });

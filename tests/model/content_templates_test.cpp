@@ -57,6 +57,10 @@ TEST_F(ContentTemplatesTest, TemplateFilesFillTheRecords) {
     EXPECT_EQ(content.assets.dailyTaskTemplates[0]->type, DailyTaskType::Loot);
     EXPECT_EQ(content.assets.guildWarAssets[0].type, GuildWarType::OneVsOne);
     EXPECT_EQ(content.itemScripts.partyShardItemScripts[0].possibleMonsters[0].monsterName, "Slime");
+    ASSERT_EQ(content.tokenStore.size(), 1u);
+    EXPECT_EQ(content.tokenStore[0].gameItemId, 2);
+    EXPECT_EQ(content.tokenStore[0].price, 15);
+    EXPECT_EQ(content.tokenStore[0].dailyLimit, 2);
     EXPECT_EQ(content.characterRigSprites.ToSpriteCollection()->hair.size(), 2u);
     // The model prefabs: the kind by name, the scale as a vector.
     ASSERT_EQ(content.monsterModelPrefabs.size(), 2u);
@@ -119,10 +123,10 @@ TEST(ContentTemplateFilesTest, MissingAndBrokenFilesAreListedAndLeaveTheirListsE
 
     EXPECT_TRUE(content->locations.empty());
     EXPECT_EQ(content->monsterRaces.size(), 1u);
-    ASSERT_EQ(content->loadProblems.size(), 12u);
+    ASSERT_EQ(content->loadProblems.size(), 13u);
     EXPECT_EQ(content->loadProblems[0], "Templates/locations.json: [0].locationName: expected a string, found number 3");
     EXPECT_EQ(content->loadProblems[1], "Templates/crafting_templates.json: not found");
-    ASSERT_EQ(log.entries.size(), 12u);
+    ASSERT_EQ(log.entries.size(), 13u);
     EXPECT_EQ(log.entries[0].type, engine::LogType::Error);
     EXPECT_EQ(log.entries[0].message, "Editor content " + content->loadProblems[0]);
 }

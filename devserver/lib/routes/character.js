@@ -177,6 +177,8 @@ function install(app, ctx) {
   // replaces the goods and keeps the renewal time.
   app.post('/character/daily-merchant-update', (req, res) => {
     const body = checkBody(req.body, { characterId: 'id', dailyMerchant: arrayOf('string') });
+    // Four recipes and four pieces of equipment at most.
+    if (body.dailyMerchant.length > 8) throw badRequest('Invalid request: body.dailyMerchant holds more than 8 names');
     const character = characterOf(body.characterId);
     const current = character.dailyMerchant;
     const refreshAt = current && Date.parse(current.refreshAt) > Date.now() ? current.refreshAt : nextUtcMidnight().toISOString();
