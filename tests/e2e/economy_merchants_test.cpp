@@ -38,9 +38,6 @@ TEST(EconomyMerchants, HeroTradesWithTheMerchantsAndTheTokenStore) {
          "--rooms", server.RoomsUrl(), "--data-dir", data.string(), "--seed", "5"});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    if (run.exitCode != 0 && (run.output.find("tap HandleEnterCity:") != std::string::npos ||
-                              run.output.find("tap merchantBadge0:") != std::string::npos))
-        GTEST_SKIP() << "the main interface has no city badges to tap yet";
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     httplib::Client client("127.0.0.1", server.Port());
