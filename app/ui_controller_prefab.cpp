@@ -70,7 +70,9 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->alchemyPanel = BuildPanel<AlchemyPanel>(root, "alchemyPanel");
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
+    BuildMarketPanelParts(registry->marketPanel.get());
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
+    BuildPlayerStorePanelParts(registry->playerStorePanel.get());
 
     registry->popupPvpPlayerCamp = BuildPopup<PopupPvpPlayerCamp>(root, "popupPvpPlayerCamp");
     registry->popupWorldDungeon = BuildPopup<PopupWorldDungeon>(root, "popupWorldDungeon");
