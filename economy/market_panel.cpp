@@ -22,6 +22,8 @@ namespace game {
 
 namespace {
 
+// Toasts of one text go out in English and the notifications translate them; a toast composed
+// of pieces is translated piece by piece here.
 std::string T(std::string_view text) { return TranslationManager::Translate(text); }
 
 std::string OwnId() {
@@ -158,7 +160,7 @@ engine::Task<> MarketPanel::HandleCloseStore() {
         if (totalGold >= 1) {
             player_feedback::Toast(EarnedToast(totalGold), NotificationType::Normal);
         } else {
-            player_feedback::Toast(T(kDepotMessage), NotificationType::Normal);
+            player_feedback::Toast(kDepotMessage, NotificationType::Normal);
             Close();
         }
     }

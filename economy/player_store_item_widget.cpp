@@ -24,6 +24,8 @@ namespace game {
 
 namespace {
 
+// Toasts of one text go out in English and the notifications translate them; a toast composed
+// of pieces is translated piece by piece here.
 std::string T(std::string_view text) { return TranslationManager::Translate(text); }
 
 PlayerStorePanel* StoreScreen() {
@@ -139,21 +141,21 @@ std::optional<PlayerStoreItemEntity> PlayerStoreItemWidget::ToPlayerStoreItemEnt
 engine::Task<> PlayerStoreItemWidget::HandleAdd() {
     auto listing = ToPlayerStoreItemEntity();
     if (!listing) {
-        player_feedback::Toast(T("You need to select item first."), NotificationType::Error);
+        player_feedback::Toast("You need to select item first.", NotificationType::Error);
         co_return;
     }
     if (listing->price <= 0) {
-        player_feedback::Toast(T("Price of selected item must be higher then 0."), NotificationType::Error);
+        player_feedback::Toast("Price of selected item must be higher then 0.", NotificationType::Error);
         co_return;
     }
     const std::shared_ptr<PlayerItem> picked = embedItemWidget->currentPlayerItem;
     if (picked->isUsedByCharges) {
-        player_feedback::Toast(T("This item is destroyed"), NotificationType::Error);
+        player_feedback::Toast("This item is destroyed", NotificationType::Error);
         co_return;
     }
     const auto& gameItem = picked->gameItem();
     if (gameItem != nullptr && gameItem->IsGold()) {
-        player_feedback::Toast(T("You cannot sell gold."), NotificationType::Error);
+        player_feedback::Toast("You cannot sell gold.", NotificationType::Error);
         co_return;
     }
     if (gameItem != nullptr && gameItem->serverPrice >= 1) {
@@ -168,7 +170,7 @@ engine::Task<> PlayerStoreItemWidget::HandleAdd() {
     // and the server must not list pieces that never left the bag.
     PlayerInventory* bag = Bag();
     if (bag == nullptr || !bag->HasItem(*picked, picked->qty)) {
-        player_feedback::Toast(T("Ops, you don't have this item in your inventory!"), NotificationType::Warning);
+        player_feedback::Toast("Ops, you don't have this item in your inventory!", NotificationType::Warning);
         SetAsEmpty();
         co_return;
     }
@@ -182,7 +184,7 @@ engine::Task<> PlayerStoreItemWidget::HandleAdd() {
         const auto* character = PlayerCharacter::Instance();
         SetInfo(reply.data.value_or(*listing), true, character != nullptr ? character->characterId : std::string());
         if (auto* screen = StoreScreen()) co_await screen->Refresh();
-        player_feedback::Toast(T("Your item has been added to the store."), NotificationType::Normal);
+        player_feedback::Toast("Your item has been added to the store.", NotificationType::Normal);
     } else {
         SetAsEmpty();
         player_feedback::Toast(reply.message.value_or(""), NotificationType::Error);
