@@ -36,7 +36,8 @@ void CityBadgeWidget::OnTap() {
             if (auto* hub = PopupController::Instance()) hub->ShowZanthLifePopup();
             break;
         case CityBadgeType::PlayerMarket:
-            if (auto* p = registry ? registry->marketPanel.get() : nullptr) p->SetInfo(1);
+            // Started and left to run: the market opens once the own store is loaded.
+            if (auto* p = registry ? registry->marketPanel.get() : nullptr) engine::Detach(p->SetInfo(1));
             break;
     }
 }

@@ -115,7 +115,9 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     BuildIdlePanelAlchemyButton(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
+    BuildMarketPanelParts(registry->marketPanel.get());
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
+    BuildPlayerStorePanelParts(registry->playerStorePanel.get());
 
     registry->popupPvpPlayerCamp = BuildPopup<PopupPvpPlayerCamp>(root, "popupPvpPlayerCamp");
     registry->popupWorldDungeon = BuildPopup<PopupWorldDungeon>(root, "popupWorldDungeon");

@@ -17,6 +17,9 @@ struct PlayerStoreEntity {
     std::string description;
     engine::DateTime createdAt;
     std::vector<PlayerStoreItemEntity> items;
+
+    // The store of the character being played.
+    bool IsPlayerStore() const;
 };
 BOOST_DESCRIBE_STRUCT(PlayerStoreEntity, (), (characterId, playerName, description, createdAt, items))
 

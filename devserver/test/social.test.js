@@ -98,6 +98,13 @@ test('player stores: list, buy, claim to the depot, close with unsold items', as
   const server = await withServer(SEED);
   try {
     assert.equal((await post(server, 'player-store/get-store', { merchantId: 'c1' })).body.data, null);
+    for (const [refused, message] of [[listing(1, { price: 0 }), 'The price must be at least 1 gold.'],
+      [listing(1, { itemId: 2152 }), 'Gold cannot be sold.']]) {
+      const reply = await post(server, 'player-store/store', { itemEntity: refused, characterId: 'c1' });
+      assert.equal(reply.status, 400);
+      assert.deepEqual(reply.body, { success: false, message, data: null });
+    }
+    assert.equal((await post(server, 'player-store/get-store', { merchantId: 'c1' })).body.data, null);
     const stored = await post(server, 'player-store/store', { itemEntity: listing(5), characterId: 'c1' });
     assert.equal(stored.status, 200);
     assert.equal(stored.body.data.qtySold, 0);

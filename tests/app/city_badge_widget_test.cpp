@@ -6,6 +6,7 @@
 #include "economy/market_panel.h"
 #include "economy/merchant_panel.h"
 #include "economy/multi_merchant_panel.h"
+#include "net/game_settings.h"
 #include "social/popup_zanth_life.h"
 #include "tests/support/shell_fixture.h"
 #include "ui/popup_controller.h"
@@ -38,7 +39,6 @@ TEST_F(CityBadgeTest, CityBadgesOpenWhatTheirTypeNames) {
         {game::CityBadgeType::MultiMerchant, r->multiMerchantPanel->gameObject()},
         {game::CityBadgeType::Depot, r->depotPanel->gameObject()},
         {game::CityBadgeType::ZanthLife, game::PopupController::Instance()->popupZanthLife->gameObject()},
-        {game::CityBadgeType::PlayerMarket, r->marketPanel->gameObject()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -47,7 +47,15 @@ TEST_F(CityBadgeTest, CityBadgesOpenWhatTheirTypeNames) {
         EXPECT_TRUE(c.opens->activeSelf());
         c.opens->SetActive(false);
     }
-    EXPECT_EQ(r->marketPanel->currentPage, 1);
+    // The market opens once its own-store request has come back (here it fails at once: no
+    // server address is set).
+    const auto savedSettings = game::GameSettings::Current();
+    game::GameSettings::Current().devApiBaseUrl.clear();
+    badge->type = game::CityBadgeType::PlayerMarket;
+    ASSERT_TRUE(ui.Tap("OnTap"));
+    EXPECT_TRUE(te.RunUntilReal([&] { return r->marketPanel->gameObject()->activeSelf(); }));
+    game::GameSettings::Current() = savedSettings;
+    r->marketPanel->gameObject()->SetActive(false);
     badge->type = game::CityBadgeType::None;
     ASSERT_TRUE(ui.Tap("OnTap"));
     EXPECT_EQ(r->activePanels.size(), 5u);  // None opened nothing more

@@ -57,7 +57,8 @@ function install(app, ctx) {
     const character = characterOf(state, body.characterId);
     const item = body.itemEntity;
     if (item.qty < 1) throw badRequest('Invalid request: body.itemEntity.qty must be at least 1');
-    if (item.price < 0) throw badRequest('Invalid request: body.itemEntity.price must not be negative');
+    if (item.price < 1) throw badRequest('The price must be at least 1 gold.');
+    if (COINS.some(([coinId]) => coinId === item.itemId)) throw badRequest('Gold cannot be sold.');
     let store = storeOf(body.characterId);
     if (!store) {
       store = { characterId: body.characterId, playerName: character.record.characterName, description: '',
