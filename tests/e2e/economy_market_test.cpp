@@ -68,20 +68,7 @@ int Pieces(const json& items, int itemId) {
     return total;
 }
 
-// Whether any source file of app/ names the market's city badge.
-bool CityHasMarketBadge() {
-    const fs::path app = fs::path(TEST_SOURCE_DIR).parent_path() / "app";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(app, error)) {
-        std::ifstream file(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (text.find("\"marketBadge\"") != std::string::npos) return true;
-    }
-    return false;
-}
-
 TEST(EconomyMarketEndToEnd, TheScriptedRunLeavesTheStoresTheBagAndTheDepotAsItWentOnScreen) {
-    if (!CityHasMarketBadge()) GTEST_SKIP() << "the city has no marketBadge to tap yet";
     testsupport::DevServer server(
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/economy_market.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "economy-market-e2e-XXXXXX").string();
