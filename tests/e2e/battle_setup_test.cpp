@@ -1,5 +1,6 @@
-// The battle runs' seed: its Knight signs in through the real client program, is fit to fight,
-// and the main interface's fight button takes it to the battle scene without an error report.
+// The main interface's fixed fight through the real client program: the battle seed's Knight
+// signs in, the fight button opens the battle scene, and the board shows the Knight and the three
+// Slimes where the set-up puts them, without an error report.
 #include <httplib.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/devserver_fixture.h"
@@ -17,32 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kScript = R"(expect-scene LoaderScene
-tap playBtn
-expect-scene AccountLoginScene
-type loginInput fighter
-type passwordInput fighter1234
-tap HandleContinue
-expect-scene AccountManagerScene
-expect-text Brawler
-tap HandlePlay
-expect-scene MainInterfaceScene
-expect-text Brawler
-tap EnableBattleScene
-expect-scene MainBattleScene
-quit
-)";
-
-TEST(BattleSeed, TheFighterSignsInAndEntersTheBattleScene) {
+TEST(BattleSetupEndToEnd, TheFixedFightOpensTheBoardWithTheKnightAndThreeSlimes) {
     testsupport::DevServer server(
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/battle.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "battle-seed-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const fs::path script = fs::path(folder) / "enter_battle.txt";
-    std::ofstream(script) << kScript;
+    const std::string script = std::string(TEST_SOURCE_DIR) + "/e2e/scripts/battle_setup.txt";
     const fs::path data = fs::path(folder) / "data";
     fs::create_directory(data);
-    const auto run = testsupport::RunGameClient({"--script", script.string(), "--server", server.BaseUrl(), "--rooms",
+    const auto run = testsupport::RunGameClient({"--script", script, "--server", server.BaseUrl(), "--rooms",
                                                  server.RoomsUrl(), "--data-dir", data.string(), "--seed", "7"});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
