@@ -1,8 +1,11 @@
 #include "battle/battle_board_view.h"
 
+#include "battle/battle_controller.h"
 #include "battle/battle_state_controller.h"
+#include "battle/battle_status_manager.h"
 #include "battle/grid_manager.h"
 #include "battle/main_battle_manager.h"
+#include "model/enum_text.h"
 
 #include <fmt/format.h>
 
@@ -121,6 +124,8 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
         }
     }
 
+    BattleController* controller = battle.battleController.get();
+    const BattleStatusManager* statuses = controller ? controller->battleStatusManager.get() : nullptr;
     for (const Combatant& c : combatants) {
         std::string where = "(-,-)";
         if (Node* node = grid ? grid->GetNodeFromWorldPosition(c.character->transform().position()) : nullptr)
@@ -129,6 +134,12 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
                            c.state->maxHp);
         if (c.letter == '@') out += fmt::format(" MP {}/{}", c.state->currentMana, c.state->maxMana);
         if (c.state->isDead) out += " dead";
+        // The statuses the character holds, in the order they were registered.
+        if (statuses && c.state->battleCharacter) {
+            for (const auto& status : statuses->battleStatusList) {
+                if (status->target == c.state->battleCharacter) out += fmt::format(" {}", EnumMemberName(status->type));
+            }
+        }
         out += "\n";
     }
     if (!out.empty() && out.back() == '\n') out.pop_back();

@@ -1,4 +1,7 @@
+#include "battle/battle_controller.h"
 #include "battle/battle_state_controller.h"
+#include "battle/battle_status_manager.h"
+#include "battle/battle_statuses.h"
 #include "battle/character_movement.h"
 #include "battle/grid_cell.h"
 #include "engine/core/random.h"
@@ -124,6 +127,31 @@ TEST(BattleBoardTest, TheSceneBoardIsRefreshedAsTheBattleChanges) {
     h.States()->enemiesBattleStates[0]->currentHp = 4;
     h.Step();
     EXPECT_NE(h.Driver().Text("battleBoard").find("a Slime (3,8) HP 4/10"), std::string::npos);
+}
+
+TEST(BattleBoardTest, ACombatantLineListsItsOwnStatusesInTheOrderTheyCame) {
+    BattleHarness h;
+    h.AddMonster("Slime", 10);
+    h.AddMonster("Rat", 7);
+    ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
+    BattleStatusManager& statuses = *h.Controller()->battleStatusManager;
+    const engine::Ref<BattleCharacter> player = h.States()->playerBattleCharacter;
+    const engine::Ref<BattleCharacter> slime = h.States()->enemiesBattleCharacters[0];
+    const size_t offered = h.SentToParty().size();
+    statuses.RegisterBattleStatus(std::make_shared<PoisonBattleStatus>(player, slime, 5, 2000, std::nullopt), nullptr, false);
+    statuses.RegisterBattleStatus(std::make_shared<GuardStatus>(player, player, 5, 2000, std::nullopt), nullptr, true);
+    statuses.RegisterBattleStatus(std::make_shared<DodgeStatus>(slime, slime, 5, 2000, std::nullopt, 30), nullptr, true);
+    // Only the status not kept local is offered to the party, as a status event.
+    ASSERT_EQ(h.SentToParty().size(), offered + 1);
+    EXPECT_EQ(h.SentToParty().back().second.type, MultiplayerBattleEventType::BattleStatus);
+
+    const std::string board = h.BoardText();
+    EXPECT_NE(board.find("a Slime (3,8) HP 10/10 Poison Dodge\n"), std::string::npos) << board;
+    EXPECT_TRUE(board.ends_with("\nb Rat (4,8) HP 7/7")) << board;
+    const size_t playerLine = board.find("\n@ ") + 1;
+    ASSERT_NE(playerLine, 0u);
+    EXPECT_NE(board.substr(playerLine, board.find('\n', playerLine) - playerLine).find(" Guard"), std::string::npos)
+        << board;
 }
 
 TEST(BattleBoardTest, ATappedCellIsTheCellUnderTheTouchWhereverTheCameraIs) {
