@@ -124,7 +124,7 @@ void RoomBase::OnFrame(std::vector<uint8_t> frame) {
             case kError: {
                 SchemaReader r(frame, 1);
                 try {
-                    const int code = static_cast<int>(r.Number());
+                    const int code = r.Int32();
                     std::string message = r.String();
                     return FailJoin(code, std::move(message));
                 } catch (const SchemaDecodeError&) {
@@ -159,7 +159,7 @@ void RoomBase::HandleError(const std::vector<uint8_t>& frame) {
     int code = 0;
     std::string message;
     try {
-        code = static_cast<int>(r.Number());
+        code = r.Int32();
         message = r.String();
     } catch (const SchemaDecodeError& e) {
         return BadFrame(fmt::format("bad error frame: {}", e.what()));
@@ -179,7 +179,14 @@ void RoomBase::HandleMessage(const std::vector<uint8_t>& frame) {
     json::Json payload;  // null: no body
     if (!r.AtEnd()) {
         std::string error;
-        auto value = json::FromMsgpack(r.Rest(), &error);
+        bool tooDeep = false;
+        auto value = json::FromMsgpack(r.Rest(), &error, &tooDeep);
+        if (tooDeep) {
+            // Well-formed as far as it was read, only too deep to read safely: the message goes,
+            // the room stays.
+            Log::Warning(fmt::format("Room {}: message \"{}\" dropped: {}", name_, type, error));
+            return;
+        }
         if (!value) return BadFrame(fmt::format("undecodable payload of \"{}\": {}", type, error));
         payload = std::move(*value);
     }

@@ -29,6 +29,9 @@ using tcp = asio::ip::tcp;
 // Connecting and the matchmaking exchange; an open room has no time-out of its own.
 constexpr auto kConnectTimeout = std::chrono::seconds(15);
 constexpr size_t kMaxReplyBody = 1 << 20;
+// The largest frame a room takes: the room payload limit. Beast's own default is 16 MB.
+constexpr size_t kMaxRoomFrame = 1 << 20;
+constexpr int kCloseTooBig = 1009;
 
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
@@ -263,6 +266,7 @@ private:
         beast::get_lowest_layer(*ws_).expires_never();
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_->binary(true);
+        ws_->read_message_max(kMaxRoomFrame);
         auto self = this->shared_from_this();
         auto response = std::make_shared<websocket::response_type>();
         ws_->async_handshake(*response, ep_.HostHeader(), target, [self, response, finish](beast::error_code ec) {
@@ -302,6 +306,7 @@ private:
 
     int CloseCodeOf(beast::error_code ec) const {
         if (ec == websocket::error::closed) return PeerCode();
+        if (ec == websocket::error::message_too_big) return kCloseTooBig;  // our refusal, sent as such
         return 1006;  // no close frame came: the connection dropped
     }
 
