@@ -124,6 +124,9 @@ private:
         return true;
     }
 
+public:
+    // The envelope of one GET or POST reply, exactly as the requests return it (failures logged);
+    // a pure function of the reply, so fuzzing reaches it without a server.
     template <class T>
     static ApiResponse<T> ReadEnvelope(const char* verb, const std::string& url,
                                        const engine::HttpResponse& reply, Reporting reporting) {
@@ -148,6 +151,7 @@ private:
         return envelope;
     }
 
+private:
     template <class T>
     static engine::Task<ApiResponse<T>> Exchange(engine::HttpRequest request, Reporting reporting) {
         engine::HttpResponse reply = co_await Send(request);

@@ -62,10 +62,23 @@ void RoomBase::Join(RoomEndpoint endpoint, std::string method, std::string nameO
                                    EncodeUrlComponent(seat.roomId) + "?sessionId=" + EncodeUrlComponent(seat.sessionId);
         self->socket_->Connect(target, [self](std::string error) {
             if (!error.empty()) return self->FailJoin(room_codes::kNoConnection, error);
-            self->socket_->Listen([self](std::vector<uint8_t> frame) { self->OnFrame(std::move(frame)); },
-                                  [self](int code) { self->OnClosed(code); });
+            self->Listen();
         });
     });
+}
+
+void RoomBase::JoinOver(std::shared_ptr<RoomSocket> socket, std::function<void(RoomJoinOutcome)> done) {
+    phase_ = Phase::Joining;
+    joinDone_ = std::move(done);
+    joining_ = std::make_unique<RoomOperation>();
+    socket_ = std::move(socket);
+    Listen();
+}
+
+void RoomBase::Listen() {
+    auto self = shared_from_this();
+    socket_->Listen([self](std::vector<uint8_t> frame) { self->OnFrame(std::move(frame)); },
+                    [self](int code) { self->OnClosed(code); });
 }
 
 void RoomBase::FailJoin(int code, std::string message) {
