@@ -40,6 +40,22 @@ test('war points and depot stacks saturate at the 32-bit maximum', async () => {
   }
 });
 
+test('a store\'s earnings stop at the 32-bit maximum, paid and reported alike', async () => {
+  const server = await withServer(SEED);
+  try {
+    const { id } = await createCharacter(server);
+    const listing = { itemId: 2400, charges: 0, qty: 2, price: INT32_MAX, socketId: 0, socketCharges: 0, rarity: 0,
+      rarityEffect: '', qtySold: 0 };
+    assert.equal((await post(server, 'player-store/store', { itemEntity: listing, characterId: id })).status, 200);
+    assert.equal((await post(server, 'player-store/buy', { itemEntity: listing, characterId: id })).status, 200);
+    const claim = await post(server, 'player-store/claim', { characterId: id });
+    assert.equal(claim.status, 200);
+    assert.equal(claim.body.data.totalGold, INT32_MAX);
+  } finally {
+    await server.close();
+  }
+});
+
 test('numbers past their field\'s range are refused with a failure envelope', async () => {
   const server = await withServer(SEED);
   try {
