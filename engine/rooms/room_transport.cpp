@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/json/reader.h"
 #include "engine/rooms/room_operation.h"
 #include "engine/rooms/rooms_io.h"
 
@@ -135,7 +136,8 @@ private:
     void Parse() {
         const auto& response = parser_.get();
         const int status = response.result_int();
-        const auto body = nlohmann::json::parse(response.body(), nullptr, false);
+        // Null when the body is no JSON (or nests deeper than the parsers take).
+        const json::Json body = json::ParseJson(response.body()).value_or(json::Json());
         const bool isObject = body.is_object();
         auto text = [&](const char* key) -> std::string {
             if (!isObject) return {};
@@ -145,7 +147,9 @@ private:
         auto number = [&](const char* key, int fallback) {
             if (!isObject) return fallback;
             auto it = body.find(key);
-            return it != body.end() && it->is_number() ? it->template get<int>() : fallback;
+            // Only a whole number an int holds is a code; anything else keeps the fallback.
+            int value = fallback;
+            return it != body.end() && json::Read(*it, value) ? value : fallback;
         };
         // The framework answers its own refusals with status 200 and {code, error}.
         if (status != 200 || (isObject && body.contains("error"))) {

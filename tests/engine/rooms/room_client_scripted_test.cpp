@@ -195,6 +195,28 @@ TEST(RoomClientScriptedTest, ErrorFrameInsteadOfTheJoinFailsTheJoin) {
     EXPECT_STREQ(joined->error->what(), "seat reservation expired.");
 }
 
+TEST(RoomClientScriptedTest, MatchmakingRefusalKeepsOnlyACodeAnIntHolds) {
+    struct Case {
+        const char* reply;
+        int code;
+    } cases[] = {
+        {R"({"code":4212,"error":"no room"})", 4212},
+        {R"({"code":1e300,"error":"no room"})", 0},
+        {R"({"code":2.5,"error":"no room"})", 0},
+        {R"({"code":-4294967295,"error":"no room"})", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        FakeRoomServer server({.matchmaking = c.reply, .afterAck = {}});
+        testing::TestEngine te;
+        RoomClient client(server.Url());
+        auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
+        ASSERT_TRUE(joined->error.has_value());
+        EXPECT_EQ(joined->error->Code(), c.code);
+        EXPECT_STREQ(joined->error->what(), "no room");
+    }
+}
+
 TEST(RoomClientScriptedTest, ErrorFrameWithAFloatCodeInsteadOfTheJoinIsABadFrame) {
     FakeRoomServer server({.first = {11, 0xCB, 0x9C, 0x75, 0x00, 0x88, 0x3C, 0xE4, 0x37, 0x7E, 0xA0}, .afterAck = {}});
     testing::TestEngine te;
