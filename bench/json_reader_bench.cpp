@@ -1,10 +1,12 @@
 // The On-Demand record reader against a hand-written simdjson walk of the same array (the
-// floor any generic reader can reach) and against the nlohmann DOM reader.
+// floor any generic reader can reach) and against the nlohmann DOM reader; and the reply
+// reader over objects of many keys.
 #include "engine/json/json.h"
 #include "engine/json/on_demand_reader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,55 @@ void BM_NlohmannReader(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_NlohmannReader)->Unit(benchmark::kMillisecond);
+
+// A reply envelope whose payload object has N keys, as a hostile or broken server may send: the
+// reply reader must take time linear in N (the time per key, shown as the rate, stays flat from
+// 1,000 to 100,000 keys), beside a plain simdjson parse of the same bytes.
+const std::string& ManyKeysReply(int64_t keys) {
+    static std::map<int64_t, std::string> texts;
+    auto& text = texts[keys];
+    if (text.empty()) {
+        text = R"({"success":true,"message":"OK","data":{)";
+        for (int64_t i = 0; i < keys; ++i) {
+            if (i > 0) text += ',';
+            text += "\"key" + std::to_string(i) + "\":" + std::to_string(i);
+        }
+        text += "}}";
+    }
+    return text;
+}
+
+struct ManyKeysEnvelope {
+    bool success = false;
+    std::string message;
+    std::map<std::string, int> data;
+};
+BOOST_DESCRIBE_STRUCT(ManyKeysEnvelope, (), (success, message, data))
+
+void BM_ReplyOfManyKeys(benchmark::State& state) {
+    const std::string& text = ManyKeysReply(state.range(0));
+    for (auto _ : state) {
+        auto reply = engine::json::Parse<ManyKeysEnvelope>(text);
+        if (!reply || static_cast<int64_t>(reply->data.size()) != state.range(0)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(reply->data.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReplyOfManyKeys)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonParseOfManyKeys(benchmark::State& state) {
+    const std::string& text = ManyKeysReply(state.range(0));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(text).get(document)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonParseOfManyKeys)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

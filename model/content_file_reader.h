@@ -57,8 +57,10 @@ inline constexpr size_t kContentBatchBytes = 64 * 1024;
 // reused, serves the whole file and its buffers grow to a batch instead of the whole file.
 // False at the first problem of any kind, with the text as it was; the caller then reads the
 // whole text with the plain reader, whose report of the problem is the one shown.
+// `batchBytes` other than the default only for tests and fuzzing.
 template <class T>
-bool ReadArrayInBatches(simdjson::padded_string& text, std::vector<T>& out, engine::json::ReadOptions options) {
+bool ReadArrayInBatches(simdjson::padded_string& text, std::vector<T>& out, engine::json::ReadOptions options,
+                        size_t batchBytes = kContentBatchBytes) {
     namespace od = simdjson::ondemand;
     char* const data = text.data();
     const size_t size = text.size();
@@ -110,7 +112,7 @@ bool ReadArrayInBatches(simdjson::padded_string& text, std::vector<T>& out, engi
         if (count == 0) first = element;
         last = element;
         ++count;
-        if (static_cast<size_t>(last.data() + last.size() - first.data()) >= kContentBatchBytes) {
+        if (static_cast<size_t>(last.data() + last.size() - first.data()) >= batchBytes) {
             if (!readBatch(first, last, count)) return false;
             count = 0;
         }

@@ -98,6 +98,10 @@ std::string ApiClient::ShapeFailure(const std::string& readerError, Reporting re
     return line;
 }
 
+void ApiClient::LogLeftOut(const char* verb, const std::string& url, size_t index, const std::string& why) {
+    engine::Log::Warning(fmt::format("{} {}: list element {} left out: {}", verb, url, index, why));
+}
+
 void ApiClient::LogStatusError(const char* verb, const std::string& url,
                                const engine::HttpResponse& reply, Reporting reporting) {
     LogError(std::string("Error ") + verb + " " + url + ": " + QuoteForLog(reply.body), reporting);

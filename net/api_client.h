@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <boost/describe.hpp>
 
@@ -83,6 +85,49 @@ private:
     }
 
     template <class T>
+    struct IsList : std::false_type {};
+    template <class E, class A>
+    struct IsList<std::vector<E, A>> : std::true_type {};
+
+    static void LogLeftOut(const char* verb, const std::string& url, size_t index, const std::string& why);
+
+    // A list payload is read element by element: one record the client cannot read (a value
+    // out of its type's range, say) is left out with a warning instead of hiding all the others.
+    template <class T>
+    static bool ReadList(const char* verb, const std::string& url, const engine::json::Json& body,
+                         ApiResponse<T>& envelope, std::string& error) {
+        ApiResponse<engine::json::Json> raw;
+        raw.success = envelope.success;
+        if (!engine::json::Read(body, raw, {}, &error)) return false;
+        envelope.success = raw.success;
+        envelope.message = std::move(raw.message);
+        if (!raw.data || raw.data->is_null()) return true;
+        if (!raw.data->is_array()) {
+            if (engine::json::Read(*raw.data, envelope.data, {}, &error)) return true;
+            error = "data: " + error;
+            return false;
+        }
+        T list;
+        list.reserve(raw.data->size());
+        for (size_t i = 0; i < raw.data->size(); ++i) {
+            const engine::json::Json& element = (*raw.data)[i];
+            typename T::value_type value{};
+            std::string why;
+            // A null element is a default record, as it is inside any list.
+            if (!element.is_null() && !engine::json::Read(element, value, {}, &why)) {
+                LogLeftOut(verb, url, i, why);
+                continue;
+            }
+            list.push_back(std::move(value));
+        }
+        envelope.data = std::move(list);
+        return true;
+    }
+
+public:
+    // The envelope of one GET or POST reply, exactly as the requests return it (failures logged);
+    // a pure function of the reply, so fuzzing reaches it without a server.
+    template <class T>
     static ApiResponse<T> ReadEnvelope(const char* verb, const std::string& url,
                                        const engine::HttpResponse& reply, Reporting reporting) {
         CheckedReply checked = CheckReply(verb, url, reply, reporting);
@@ -92,9 +137,13 @@ private:
         // is a failure whatever the body says. Message and data are kept either way.
         envelope.success = reply.IsSuccessStatus();
         std::string error;
-        if (!engine::json::Read(*checked.body, envelope, {}, &error)) {
-            return Failure<T>(ShapeFailure(error, reporting));
+        bool read = false;
+        if constexpr (IsList<T>::value) {
+            read = ReadList(verb, url, *checked.body, envelope, error);
+        } else {
+            read = engine::json::Read(*checked.body, envelope, {}, &error);
         }
+        if (!read) return Failure<T>(ShapeFailure(error, reporting));
         if (!reply.IsSuccessStatus()) {
             envelope.success = false;
             LogStatusError(verb, url, reply, reporting);
@@ -102,6 +151,7 @@ private:
         return envelope;
     }
 
+private:
     template <class T>
     static engine::Task<ApiResponse<T>> Exchange(engine::HttpRequest request, Reporting reporting) {
         engine::HttpResponse reply = co_await Send(request);

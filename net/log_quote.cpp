@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/json/reader.h"
+
 namespace game {
 namespace {
 
@@ -25,9 +27,44 @@ size_t StringEnd(std::string_view text, size_t open) {
     return text.size();
 }
 
-}  // namespace
+// End of the array or object starting at `open`, past its closing bracket; the text's end when
+// it is not closed.
+size_t BracketsEnd(std::string_view text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            i = StringEnd(text, i) - 1;
+        } else if (text[i] == '[' || text[i] == '{') {
+            ++depth;
+        } else if ((text[i] == ']' || text[i] == '}') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
 
-std::string RedactPasswords(std::string_view text) {
+bool IsPasswordKey(std::string_view key) { return key.size() == 8 && KeyAt(key, 0, "password"); }
+
+// Replaces every password member's value, whatever its type; true when one was found.
+bool RedactParsed(engine::json::Json& value) {
+    bool found = false;
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (IsPasswordKey(it.key())) {
+                it.value() = "***";
+                found = true;
+            } else {
+                found = RedactParsed(it.value()) || found;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) found = RedactParsed(element) || found;
+    }
+    return found;
+}
+
+// Text that is no JSON (an error page, a body cut off): keys are found in the text itself.
+std::string RedactText(std::string_view text) {
     static constexpr std::string_view kKey = "\"password\"";
     std::string out;
     out.reserve(text.size());
@@ -42,6 +79,8 @@ std::string RedactPasswords(std::string_view text) {
                 size_t valueEnd = p;
                 if (p < text.size() && text[p] == '"') {
                     valueEnd = StringEnd(text, p);
+                } else if (p < text.size() && (text[p] == '[' || text[p] == '{')) {
+                    valueEnd = BracketsEnd(text, p);
                 } else {
                     while (valueEnd < text.size() && !IsSpace(text[valueEnd]) && text[valueEnd] != ',' &&
                            text[valueEnd] != '}' && text[valueEnd] != ']') {
@@ -73,6 +112,17 @@ std::string RedactPasswords(std::string_view text) {
         ++i;
     }
     return out;
+}
+
+}  // namespace
+
+std::string RedactPasswords(std::string_view text) {
+    // Parsed keys are compared unescaped: "pass\u0077ord" is a password key too.
+    if (auto parsed = engine::json::ParseJson(text)) {
+        if (!RedactParsed(*parsed)) return std::string(text);
+        return parsed->dump(-1, ' ', false, engine::json::Json::error_handler_t::replace);
+    }
+    return RedactText(text);
 }
 
 std::string QuoteForLog(std::string_view text) {

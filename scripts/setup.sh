@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libboost1.81-dev libsimdjson-dev libcurl4-openssl-dev
   libsecret-1-dev xdg-utils libssl-dev libfmt-dev libcpp-httplib-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -10,6 +10,11 @@ function expToNextLevel(level) {
   return Math.trunc(Math.imul(Math.imul(50 * level - 150 | 0, level) + 400 | 0, level) / 3);
 }
 
+// The client's top level, and the experience that reaches it: past it the client's 32-bit
+// thresholds wrap, so no more experience is stored.
+const MAX_LEVEL = 352;
+const MAX_EXP = expToNextLevel(MAX_LEVEL - 1);
+
 function levelOf(exp) {
   let level = 1;
   while (level < 10000 && exp >= expToNextLevel(level)) level++;
@@ -22,4 +27,4 @@ function maxHp(prof, exp) {
   return perLevel * level + (level < 9 ? 145 : 105);
 }
 
-module.exports = { PROFS, GUILDS, expToNextLevel, levelOf, maxHp };
+module.exports = { PROFS, GUILDS, expToNextLevel, levelOf, maxHp, MAX_LEVEL, MAX_EXP };

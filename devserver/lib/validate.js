@@ -5,6 +5,16 @@ const { badRequest } = require('./envelope');
 
 const INT32_MIN = -2147483648;
 const INT32_MAX = 2147483647;
+const INT64_MIN = -(2n ** 63n);
+const INT64_MAX = 2n ** 63n - 1n;
+
+// Integers past what a double holds exactly arrive as BigInt (lib/json.js); either way an int64
+// must fit 64 bits, or the client cannot read it back.
+const isInt64 = (v) => (typeof v === 'bigint' && v >= INT64_MIN && v <= INT64_MAX) ||
+  (Number.isInteger(v) && v >= -(2 ** 63) && v < 2 ** 63);
+
+// Sums of stored 32-bit fields stop at the limits instead of growing past what the client reads.
+const addInt32 = (a, b) => Math.min(INT32_MAX, Math.max(INT32_MIN, a + b));
 
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
@@ -12,7 +22,7 @@ const TYPES = {
   id: (v) => typeof v === 'string' && v.length > 0,
   string: (v) => typeof v === 'string',
   int: (v) => Number.isInteger(v) && v >= INT32_MIN && v <= INT32_MAX,
-  int64: (v) => Number.isInteger(v) || typeof v === 'bigint',
+  int64: isInt64,
   number: (v) => typeof v === 'number' && Number.isFinite(v),
   bool: (v) => typeof v === 'boolean',
   object: isObject,
@@ -24,7 +34,7 @@ const DESCRIPTIONS = {
   id: 'a non-empty text',
   string: 'a text',
   int: 'a 32-bit integer',
-  int64: 'an integer',
+  int64: 'a 64-bit integer',
   number: 'a number',
   bool: 'a boolean',
   object: 'an object',
@@ -89,4 +99,4 @@ function checkBody(body, shape) {
   return body;
 }
 
-module.exports = { checkBody, checkValue, arrayOf, record, nullable, optional, oneOf, isObject };
+module.exports = { checkBody, checkValue, arrayOf, record, nullable, optional, oneOf, isObject, addInt32, INT32_MAX };

@@ -47,7 +47,10 @@ void FakeAssetProvider::CompleteAll() {
 void FakeAssetProvider::Deliver() {
     auto outbox = std::move(outbox_);
     outbox_.clear();
-    for (auto& [op, succeed] : outbox) {
+    for (auto& delivery : outbox) {
+        // Named, not bound: a lambda below refers to it, which clang refuses of a binding.
+        auto& op = delivery.first;
+        const bool succeed = delivery.second;
         GameObject* created = nullptr;
         if (succeed && !op->parentLost()) {
             auto it = prefabs_.find(op->key());

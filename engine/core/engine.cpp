@@ -273,8 +273,10 @@ void Engine::ProcessSceneLoad() {
     ProcessDestroys();
     RunPendingStarts();
     auto listeners = sceneLoaded_;
-    for (auto& [id, fn] : listeners) {
-        if (sceneLoaded_.count(id)) Guard("a scene-loaded listener", [&] { fn(name); });
+    for (auto& listener : listeners) {
+        // Named, not bound: the lambda refers to it, which clang refuses of a binding.
+        const auto& fn = listener.second;
+        if (sceneLoaded_.count(listener.first)) Guard("a scene-loaded listener", [&] { fn(name); });
     }
 }
 

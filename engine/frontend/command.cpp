@@ -215,15 +215,11 @@ std::string ToString(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Tap:
             return "tap " + c.name + (c.index == 1 ? "" : "[" + std::to_string(c.index) + "]");
-        case Command::Kind::TapWorld: return fmt::format("tap-world {:g} {:g}", c.x, c.y);
+        // Shortest texts that read back as the same numbers, so a printed command replays.
+        case Command::Kind::TapWorld: return fmt::format("tap-world {} {}", c.x, c.y);
         case Command::Kind::Type:
             return "type " + c.name + (c.index == 1 ? "" : "[" + std::to_string(c.index) + "]") + " " + c.text;
-        case Command::Kind::Wait: {
-            std::string s = std::to_string(c.seconds);
-            s.erase(s.find_last_not_of('0') + 1);
-            if (s.back() == '.') s.pop_back();
-            return "wait " + s;
-        }
+        case Command::Kind::Wait: return fmt::format("wait {}", c.seconds);
         case Command::Kind::ExpectScene: return "expect-scene " + c.name;
         case Command::Kind::ExpectText: return "expect-text " + c.text;
         case Command::Kind::ExpectToast: return "expect-toast " + c.text;

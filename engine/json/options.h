@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include <nlohmann/json.hpp>
 
 namespace engine::json {
@@ -6,6 +8,10 @@ namespace engine::json {
 // The JSON value the writer produces and the text parsers return: objects keep their keys in
 // the order written or read.
 using Json = nlohmann::ordered_json;
+
+// The deepest nesting of arrays and objects that the parsers of outside input (reply texts,
+// room payloads) accept; deeper input is refused, not read.
+inline constexpr std::size_t kMaxNesting = 256;
 
 enum class WriteMode {
     // REST bodies: enums as numbers, except Named<E> fields, which carry the member name.

@@ -1,5 +1,7 @@
 #include "engine/json/reader.h"
 
+#include "engine/json/detail/dom_builder.h"
+
 #include <charconv>
 
 namespace engine::json {
@@ -51,12 +53,12 @@ bool Report(const ReadContext& ctx, std::string* error) {
 }  // namespace detail
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error != nullptr) *error = e.what();
+    detail::DomBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        if (error != nullptr) *error = builder.Error();
         return std::nullopt;
     }
+    return std::move(builder.Result());
 }
 
 }  // namespace engine::json

@@ -188,7 +188,8 @@ bool Read(const J& json, T& out, ReadOptions options = {}, std::string* error = 
     return detail::ValueReader<J>::Read(json, out, ctx) || detail::Report(ctx, error);
 }
 
-// Parses JSON text, keeping each object's keys in document order. Never throws.
+// Parses JSON text, keeping each object's keys in document order, in time linear in its size.
+// Text nested deeper than kMaxNesting fails as malformed text does. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // A fresh T read from JSON text, or nullopt with `error` set.

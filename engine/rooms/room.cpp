@@ -62,10 +62,23 @@ void RoomBase::Join(RoomEndpoint endpoint, std::string method, std::string nameO
                                    EncodeUrlComponent(seat.roomId) + "?sessionId=" + EncodeUrlComponent(seat.sessionId);
         self->socket_->Connect(target, [self](std::string error) {
             if (!error.empty()) return self->FailJoin(room_codes::kNoConnection, error);
-            self->socket_->Listen([self](std::vector<uint8_t> frame) { self->OnFrame(std::move(frame)); },
-                                  [self](int code) { self->OnClosed(code); });
+            self->Listen();
         });
     });
+}
+
+void RoomBase::JoinOver(std::shared_ptr<RoomSocket> socket, std::function<void(RoomJoinOutcome)> done) {
+    phase_ = Phase::Joining;
+    joinDone_ = std::move(done);
+    joining_ = std::make_unique<RoomOperation>();
+    socket_ = std::move(socket);
+    Listen();
+}
+
+void RoomBase::Listen() {
+    auto self = shared_from_this();
+    socket_->Listen([self](std::vector<uint8_t> frame) { self->OnFrame(std::move(frame)); },
+                    [self](int code) { self->OnClosed(code); });
 }
 
 void RoomBase::FailJoin(int code, std::string message) {
@@ -124,7 +137,7 @@ void RoomBase::OnFrame(std::vector<uint8_t> frame) {
             case kError: {
                 SchemaReader r(frame, 1);
                 try {
-                    const int code = static_cast<int>(r.Number());
+                    const int code = r.Int32();
                     std::string message = r.String();
                     return FailJoin(code, std::move(message));
                 } catch (const SchemaDecodeError&) {
@@ -159,7 +172,7 @@ void RoomBase::HandleError(const std::vector<uint8_t>& frame) {
     int code = 0;
     std::string message;
     try {
-        code = static_cast<int>(r.Number());
+        code = r.Int32();
         message = r.String();
     } catch (const SchemaDecodeError& e) {
         return BadFrame(fmt::format("bad error frame: {}", e.what()));
@@ -179,7 +192,14 @@ void RoomBase::HandleMessage(const std::vector<uint8_t>& frame) {
     json::Json payload;  // null: no body
     if (!r.AtEnd()) {
         std::string error;
-        auto value = json::FromMsgpack(r.Rest(), &error);
+        bool tooDeep = false;
+        auto value = json::FromMsgpack(r.Rest(), &error, &tooDeep);
+        if (tooDeep) {
+            // Well-formed as far as it was read, only too deep to read safely: the message goes,
+            // the room stays.
+            Log::Warning(fmt::format("Room {}: message \"{}\" dropped: {}", name_, type, error));
+            return;
+        }
         if (!value) return BadFrame(fmt::format("undecodable payload of \"{}\": {}", type, error));
         payload = std::move(*value);
     }

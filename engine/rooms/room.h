@@ -72,6 +72,10 @@ public:
     // RoomClient's part: matchmaking, then the connection, then the server's join frame.
     void Join(RoomEndpoint endpoint, std::string method, std::string nameOrId, std::string optionsJson,
               std::function<void(RoomJoinOutcome)> done);
+    // The join's last part, over a socket already connected: the frames it hands over, from the
+    // server's join frame on. Join ends here; tests and fuzzing start here with a socket of
+    // their own.
+    void JoinOver(std::shared_ptr<RoomSocket> socket, std::function<void(RoomJoinOutcome)> done);
 
 protected:
     RoomBase(std::string name, std::shared_ptr<Schema> state, const SchemaDescriptor& descriptor);
@@ -90,6 +94,7 @@ private:
     void Write(std::vector<uint8_t> frame, std::function<void(bool)> done);
     void BeginLeave(bool consented, std::function<void(int)> done);
 
+    void Listen();
     void OnFrame(std::vector<uint8_t> frame);
     void OnClosed(int code);
     void HandleJoin(const std::vector<uint8_t>& frame);

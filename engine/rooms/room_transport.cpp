@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/json/reader.h"
 #include "engine/rooms/room_operation.h"
 #include "engine/rooms/rooms_io.h"
 
@@ -29,6 +30,9 @@ using tcp = asio::ip::tcp;
 // Connecting and the matchmaking exchange; an open room has no time-out of its own.
 constexpr auto kConnectTimeout = std::chrono::seconds(15);
 constexpr size_t kMaxReplyBody = 1 << 20;
+// The largest frame a room takes: the room payload limit. Beast's own default is 16 MB.
+constexpr size_t kMaxRoomFrame = 1 << 20;
+constexpr int kCloseTooBig = 1009;
 
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
@@ -132,7 +136,8 @@ private:
     void Parse() {
         const auto& response = parser_.get();
         const int status = response.result_int();
-        const auto body = nlohmann::json::parse(response.body(), nullptr, false);
+        // Null when the body is no JSON (or nests deeper than the parsers take).
+        const json::Json body = json::ParseJson(response.body()).value_or(json::Json());
         const bool isObject = body.is_object();
         auto text = [&](const char* key) -> std::string {
             if (!isObject) return {};
@@ -142,7 +147,9 @@ private:
         auto number = [&](const char* key, int fallback) {
             if (!isObject) return fallback;
             auto it = body.find(key);
-            return it != body.end() && it->is_number() ? it->template get<int>() : fallback;
+            // Only a whole number an int holds is a code; anything else keeps the fallback.
+            int value = fallback;
+            return it != body.end() && json::Read(*it, value) ? value : fallback;
         };
         // The framework answers its own refusals with status 200 and {code, error}.
         if (status != 200 || (isObject && body.contains("error"))) {
@@ -263,6 +270,7 @@ private:
         beast::get_lowest_layer(*ws_).expires_never();
         ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_->binary(true);
+        ws_->read_message_max(kMaxRoomFrame);
         auto self = this->shared_from_this();
         auto response = std::make_shared<websocket::response_type>();
         ws_->async_handshake(*response, ep_.HostHeader(), target, [self, response, finish](beast::error_code ec) {
@@ -302,6 +310,7 @@ private:
 
     int CloseCodeOf(beast::error_code ec) const {
         if (ec == websocket::error::closed) return PeerCode();
+        if (ec == websocket::error::message_too_big) return kCloseTooBig;  // our refusal, sent as such
         return 1006;  // no close frame came: the connection dropped
     }
 

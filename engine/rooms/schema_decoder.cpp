@@ -200,9 +200,9 @@ void SchemaDecoder::Retain(uint32_t refId) { ++refs_.at(refId).count; }
 void SchemaDecoder::Release(const std::shared_ptr<SchemaRef>& ref) {
     // Defaults made locally were never counted.
     if (!ref || ref->refId_ == SchemaRef::kUntracked) return;
-    auto it = refs_.find(ref->refId_);
+    auto it = refs_.find(static_cast<uint32_t>(ref->refId_));
     if (it == refs_.end() || it->second.ref != ref) return;
-    if (--it->second.count <= 0) released_.push_back(ref->refId_);
+    if (--it->second.count <= 0) released_.push_back(it->first);
 }
 
 void SchemaDecoder::CollectReleased() {

@@ -44,6 +44,13 @@ public:
     // Structures the declared classes do not know (an unknown reference id or field index)
     // are skipped to the next known structure; these count them, for the owner's log.
     int SkippedCount() const { return skipped_; }
+
+    // What breaks the reference table's agreement with the state: an instance reached from the
+    // root under an id the table holds for another; with `complete` (sound only after a frame
+    // decoded whole, as a faulty frame leaves its releases pending), also a count other than
+    // the instance's holders, or an entry the state no longer reaches. Empty when they agree;
+    // for tests and fuzzing.
+    std::vector<std::string> Inconsistencies(bool complete) const;
     const std::string& LastSkipReason() const { return lastSkipReason_; }
 
 private:

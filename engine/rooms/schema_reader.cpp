@@ -101,6 +101,15 @@ uint32_t SchemaReader::Index() {
     return uint32_t(v);
 }
 
+int32_t SchemaReader::Int32() {
+    const size_t at = offset_;
+    const double v = Number();
+    if (!(v >= -2147483648.0 && v <= 2147483647.0) || std::floor(v) != v) {
+        throw SchemaDecodeError(fmt::format("byte {}: {} is no 32-bit integer", at, v));
+    }
+    return int32_t(v);
+}
+
 std::optional<uint32_t> SchemaReader::PeekIndexAt(size_t offset) const {
     SchemaReader probe(bytes_, offset);
     try {

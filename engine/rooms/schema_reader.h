@@ -33,6 +33,8 @@ public:
     bool Boolean() { return Byte() != 0; }
     // A number that must be a non-negative whole value that fits 32 bits (reference ids, indexes).
     uint32_t Index();
+    // A number that must be a whole value within 32-bit signed range (codes).
+    int32_t Int32();
 
     static bool IsNumberPrefix(uint8_t prefix) { return prefix < 0x80 || (prefix >= 0xCA && prefix <= 0xD3) || prefix >= 0xE0; }
     static bool IsStringPrefix(uint8_t prefix) { return (prefix >= 0xA0 && prefix <= 0xBF) || (prefix >= 0xD9 && prefix <= 0xDB); }

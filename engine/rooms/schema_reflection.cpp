@@ -1,6 +1,8 @@
 #include "engine/rooms/schema_reflection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -9,11 +11,26 @@
 #include "engine/rooms/schema_decoder.h"
 
 namespace engine {
+namespace {
+
+// Type ids arrive as numbers: only a whole number that an int holds names a type.
+std::optional<int> TypeIdOf(float value) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+int CheckedTypeId(float value, const char* what) {
+    auto id = TypeIdOf(value);
+    if (!id) throw SchemaDecodeError(fmt::format("type reflection: {} {} is no type id", what, value));
+    return *id;
+}
+
+}  // namespace
 
 const SchemaReflectionType* SchemaReflection::FindType(int id) const {
     if (!types) return nullptr;
     for (const auto& t : *types) {
-        if (static_cast<int>(t.id) == id) return &t;
+        if (TypeIdOf(t.id) == id) return &t;
     }
     return nullptr;
 }
@@ -22,6 +39,14 @@ std::shared_ptr<const SchemaReflection> DecodeSchemaReflection(std::span<const u
     auto reflection = std::make_shared<SchemaReflection>();
     SchemaDecoder decoder = SchemaDecoder::For(reflection);
     decoder.Decode(bytes);
+    CheckedTypeId(reflection->rootType, "root type");
+    if (reflection->types) {
+        for (const auto& type : *reflection->types) {
+            CheckedTypeId(type.id, "type");
+            if (!type.fields) continue;
+            for (const auto& field : *type.fields) CheckedTypeId(field.referencedType, "referenced type");
+        }
+    }
     return reflection;
 }
 
@@ -66,7 +91,7 @@ struct Comparer {
                 continue;
             }
             if (const SchemaDescriptor* child = client->Child()) {
-                Compare(static_cast<int>(server->referencedType), *child, ours.name + "." + client->name);
+                Compare(TypeIdOf(server->referencedType).value_or(-1), *child, ours.name + "." + client->name);
             }
         }
     }
@@ -76,7 +101,7 @@ struct Comparer {
 
 std::vector<std::string> CompareSchemaReflection(const SchemaReflection& reflection, const SchemaDescriptor& root) {
     Comparer comparer{reflection, {}, {}};
-    comparer.Compare(static_cast<int>(reflection.rootType), root, "root");
+    comparer.Compare(TypeIdOf(reflection.rootType).value_or(-1), root, "root");
     return std::move(comparer.differences);
 }
 

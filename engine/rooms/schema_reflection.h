@@ -34,7 +34,7 @@ struct SchemaReflection : Schema {
 };
 ENGINE_SCHEMA(SchemaReflection, types, rootType)
 
-// Throws SchemaDecodeError on malformed input.
+// Throws SchemaDecodeError on malformed input, type ids that are no whole int included.
 std::shared_ptr<const SchemaReflection> DecodeSchemaReflection(std::span<const uint8_t> bytes);
 
 // One line per difference between the server's root type (and every type reachable from it)

@@ -23,7 +23,8 @@ class SchemaDecoder;
 // Anything the state encoding addresses by reference id: a schema instance or a collection.
 class SchemaRef {
 public:
-    static constexpr uint32_t kUntracked = std::numeric_limits<uint32_t>::max();
+    // Wider than any id the wire carries (32 bits), so no id the server sends is mistaken for it.
+    static constexpr uint64_t kUntracked = std::numeric_limits<uint64_t>::max();
 
     SchemaRef() = default;
     SchemaRef(const SchemaRef&) = delete;
@@ -31,11 +32,11 @@ public:
     virtual ~SchemaRef() = default;
 
     // The server's reference id of this instance; kUntracked for defaults made locally.
-    uint32_t RefId() const { return refId_; }
+    uint64_t RefId() const { return refId_; }
 
 private:
     friend class SchemaDecoder;
-    uint32_t refId_ = kUntracked;
+    uint64_t refId_ = kUntracked;
 };
 
 // Base of every state class. A class lists its fields once with ENGINE_SCHEMA (see

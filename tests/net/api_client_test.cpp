@@ -338,3 +338,63 @@ TEST_F(ApiClientTest, QuotedBodiesAreRedactedAndCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, ListReplyLeavesOutOnlyTheElementsItCannotRead) {
+    struct Case {
+        const char* name;
+        const char* body;
+        bool success;
+        std::optional<std::vector<int>> ids;  // none: no data
+        std::vector<std::string> leftOut;     // the warnings, each naming its element
+    } cases[] = {
+        {"one record out of range",
+         R"({"success":true,"data":[{"id":1,"name":"a"},{"id":2147483648},{"id":3}]})", true,
+         std::vector<int>{1, 3}, {"list element 1 left out: id: number 2147483648 is out of range"}},
+        {"a null element is a default record, a string is no record",
+         R"({"success":true,"data":[null,"x",{"ID":4}]})", true, std::vector<int>{0, 4},
+         {"list element 1 left out: expected an object, found string \"x\""}},
+        {"nothing readable", R"({"success":true,"data":[{"id":"a"},{"name":7}]})", true, std::vector<int>{},
+         {"list element 0 left out: id: expected an integer, found string \"a\"",
+          "list element 1 left out: name: expected a string, found number 7"}},
+        {"no data", R"({"success":true,"message":"m"})", true, std::nullopt, {}},
+        {"null data", R"({"success":false,"data":null})", false, std::nullopt, {}},
+    };
+    std::map<std::string, Reply> replies;
+    for (size_t i = 0; i < std::size(cases); ++i) replies["/list/" + std::to_string(i)] = {200, cases[i].body};
+    CannedServer canned(replies);
+    game::GameSettings::Current().devApiBaseUrl = canned.server.BaseUrl();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const std::string endpoint = "list/" + std::to_string(i);
+        auto envelope = RunTask(test, ApiClient().GetAsync<std::vector<Payload>>(endpoint));
+        EXPECT_EQ(envelope.success, c.success);
+        EXPECT_EQ(envelope.data.has_value(), c.ids.has_value());
+        if (envelope.data && c.ids) {
+            std::vector<int> ids;
+            for (const auto& p : *envelope.data) ids.push_back(p.id);
+            EXPECT_EQ(ids, *c.ids);
+        }
+        std::vector<std::string> warnings;
+        for (const auto& e : log.Of(engine::LogType::Warning)) warnings.push_back(e.message);
+        std::vector<std::string> expected;
+        for (const auto& line : c.leftOut) expected.push_back("GET " + canned.server.BaseUrl() + "/" + endpoint + ": " + line);
+        EXPECT_EQ(warnings, expected);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST_F(ApiClientTest, ListReplyWhoseDataIsNoListFailsWhole) {
+    CannedServer canned({{"/list", {200, R"({"success":true,"data":{"id":1}})"}}});
+    game::GameSettings::Current().devApiBaseUrl = canned.server.BaseUrl();
+    auto envelope = RunTask(test, ApiClient().GetAsync<std::vector<Payload>>("list"));
+    EXPECT_FALSE(envelope.success);
+    EXPECT_FALSE(envelope.data);
+    ASSERT_TRUE(envelope.message);
+    EXPECT_NE(envelope.message->find("data: expected an array, found object"), std::string::npos) << *envelope.message;
+}
+
+}  // namespace

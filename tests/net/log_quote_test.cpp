@@ -9,7 +9,14 @@ TEST(LogQuote, PasswordValuesAreRedacted) {
         std::string in, out;
     } cases[] = {
         {R"({"login":"a","password":"s3cr\"et","x":1})", R"({"login":"a","password":"***","x":1})"},
-        {R"({"Password" : 1234 })", R"({"Password" : "***" })"},
+        {R"({"Password" : 1234 })", R"({"Password":"***"})"},
+        {R"({"pass\u0077ord":"hunter22"})", R"({"password":"***"})"},
+        {R"({"x":[{"PASS\u0057ORD":{"a":["hunter22"]}}]})", R"({"x":[{"PASSWORD":"***"}]})"},
+        {R"({"password": ["a", "hunter22"]})", R"({"password":"***"})"},
+        {R"({"login":"a"} )", R"({"login":"a"} )"},
+        // Cut off, so redacted on the text: a list or object value goes whole.
+        {R"({"password": ["a", "hunter22"], "x": {)", R"({"password": "***", "x": {)"},
+        {R"({"password": {"p": "hunter22", "q": 1}, "x)", R"({"password": "***", "x)"},
         {R"([{"password":"a"},{"PASSWORD":"b"}])", R"([{"password":"***"},{"PASSWORD":"***"}])"},
         {R"({"note":"my \"password\": x","a":"password"})", R"({"note":"my \"password\": x","a":"password"})"},
         {R"({"oldPassword":"keep"})", R"({"oldPassword":"keep"})"},

@@ -2,7 +2,8 @@
 // Characters: creation, listing, loading, deletion, one save path per part of a character,
 // the depot, the daily merchant, token-store limits, the idle-battle claim and opponents.
 const { ok, badRequest, notFound } = require('../envelope');
-const { checkBody, arrayOf, oneOf } = require('../validate');
+const { checkBody, arrayOf, oneOf, addInt32 } = require('../validate');
+const { MAX_EXP } = require('../formulas');
 const { newId } = require('../state');
 const R = require('../records');
 const { characterOf: findCharacter, pageOf, pageSlice, shuffled } = require('./common');
@@ -39,7 +40,7 @@ function sameStack(a, b) {
 
 function addToDepot(character, item) {
   const stack = character.depot.find((s) => sameStack(s, item));
-  if (stack) stack.qty += item.qty; else character.depot.push({ ...item });
+  if (stack) stack.qty = addInt32(stack.qty, item.qty); else character.depot.push({ ...item });
 }
 
 function install(app, ctx) {
@@ -160,6 +161,7 @@ function install(app, ctx) {
   const baseKeys = ['hairIndex', 'hairColorIndex', 'exp', 'currentHp', 'currentMana', 'feedTime', 'expBoostTime',
     'expeditionBoostTime', 'soulPoints', 'tokens', 'lastLocation'];
   save('base-update', Object.fromEntries(baseKeys.map((k) => [k, 'int'])), (r, b) => {
+    if (b.exp > MAX_EXP) throw badRequest(`Invalid request: body.exp must be at most ${MAX_EXP}`);
     for (const key of baseKeys) r[key] = b[key];
   });
   save('last-location-update', { lastLocation: 'int' }, (r, b) => { r.lastLocation = b.lastLocation; });
@@ -205,7 +207,7 @@ function install(app, ctx) {
     const body = checkBody(req.body, { characterId: 'id', itemId: 'int' });
     const items = todaysPurchases(characterOf(body.characterId));
     const entry = items.find((i) => i.itemId === body.itemId);
-    if (entry) entry.totalBought += 1; else items.push({ itemId: body.itemId, totalBought: 1 });
+    if (entry) entry.totalBought = addInt32(entry.totalBought, 1); else items.push({ itemId: body.itemId, totalBought: 1 });
     ok(res, null);
   });
 

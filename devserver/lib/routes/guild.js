@@ -2,7 +2,7 @@
 // Guilds: assignment, war points, the active guild-war period, members, opponents and the
 // recorded guild-war battles.
 const { ok, badRequest } = require('../envelope');
-const { checkBody, arrayOf, oneOf } = require('../validate');
+const { checkBody, arrayOf, oneOf, addInt32 } = require('../validate');
 const R = require('../records');
 const { characterOf, pageOf, pageSlice, shuffled } = require('./common');
 
@@ -83,8 +83,8 @@ function install(app, ctx) {
       allies: arrayOf('string'), enemies: arrayOf('string'), isWin: 'bool' });
     if (body.warPoints < 0) throw badRequest('Invalid request: body.warPoints must not be negative');
     const character = characterOf(state, body.instigatorId);
-    guilds().warPoints[body.guild] = (guilds().warPoints[body.guild] ?? 0) + body.warPoints;
-    character.record.warPoints += body.warPoints;
+    guilds().warPoints[body.guild] = addInt32(guilds().warPoints[body.guild] ?? 0, body.warPoints);
+    character.record.warPoints = addInt32(character.record.warPoints, body.warPoints);
     guilds().wars.push({ guild: body.guild, warPoints: body.warPoints, instigatorId: body.instigatorId,
       allies: [...body.allies], enemies: [...body.enemies], isWin: body.isWin, createdAt: new Date().toISOString() });
     ok(res, null);

@@ -3,7 +3,7 @@
 // and what was sold since the last claim (`qtySold`). Claiming or closing hands the gold,
 // and on close the unsold items, to the owner's depot.
 const { ok, badRequest, notFound } = require('../envelope');
-const { checkBody } = require('../validate');
+const { checkBody, addInt32 } = require('../validate');
 const R = require('../records');
 const { characterOf, pageOf, pageSlice } = require('./common');
 const { addToDepot } = require('./character');
@@ -23,7 +23,8 @@ function sameListing(a, b) {
     a.socketCharges === b.socketCharges && a.rarity === b.rarity && (a.rarityEffect ?? '') === (b.rarityEffect ?? '');
 }
 
-const earnings = (store) => store.items.reduce((sum, item) => sum + item.qtySold * item.price, 0);
+// What the client reads as a 32-bit total: it stops at the maximum, and so does the payment.
+const earnings = (store) => store.items.reduce((sum, item) => addInt32(sum, item.qtySold * item.price), 0);
 
 function payToDepot(character, gold) {
   let left = gold;

@@ -132,3 +132,21 @@ TEST(Command, ScriptSkipsBlanksAndCommentsAndNamesTheBadLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Command, PrintedNumbersReadBackExactly) {
+    for (const char* line : {"wait 0.0000001", "wait 0.1234567891", "wait 86400.25", "tap-world 0.1234567 1e-9",
+                             "tap-world 1234567.5 -0.000001"}) {
+        SCOPED_TRACE(line);
+        auto parsed = engine::frontend::ParseCommand(line);
+        ASSERT_TRUE(parsed.command.has_value()) << parsed.error;
+        auto again = engine::frontend::ParseCommand(engine::frontend::ToString(*parsed.command));
+        ASSERT_TRUE(again.command.has_value()) << engine::frontend::ToString(*parsed.command);
+        EXPECT_EQ(again.command->seconds, parsed.command->seconds);
+        EXPECT_EQ(again.command->x, parsed.command->x);
+        EXPECT_EQ(again.command->y, parsed.command->y);
+    }
+}
+
+}  // namespace

@@ -34,3 +34,29 @@ TEST(JsonMsgpackTest, KnownEncodingAndBrokenBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonMsgpackTest, NestingDeeperThanTheLimitIsRefusedAndSaidSo) {
+    const size_t limit = engine::json::kMaxNesting;
+    struct Case {
+        size_t depth;
+        bool decodes;
+    } cases[] = {{limit, true}, {limit + 1, false}, {100'000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // fixarrays of one element down to a nil.
+        std::vector<uint8_t> bytes(c.depth, 0x91);
+        bytes.push_back(0xC0);
+        std::string error;
+        bool tooDeep = false;
+        EXPECT_EQ(engine::json::FromMsgpack(bytes, &error, &tooDeep).has_value(), c.decodes);
+        EXPECT_EQ(tooDeep, !c.decodes);
+    }
+    bool tooDeep = true;
+    const std::vector<uint8_t> truncated{0x81, 0xa1};
+    EXPECT_FALSE(engine::json::FromMsgpack(truncated, nullptr, &tooDeep));
+    EXPECT_FALSE(tooDeep);
+}
+
+}  // namespace

@@ -264,3 +264,58 @@ TEST(JsonReaderTest, EnvelopeTemplateReadsAndWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string NestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonReaderTest, NestingDeeperThanTheLimitFailsLikeMalformedText) {
+    const size_t limit = engine::json::kMaxNesting;
+    struct Case {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {NestedArrays(limit), true},
+        {NestedArrays(limit + 1), false},
+        {R"({"data":)" + NestedArrays(limit) + "}", false},
+        // Deep enough to overflow the stack of any reader that recurses per level.
+        {NestedArrays(100'000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        std::string error;
+        EXPECT_EQ(engine::json::ParseJson(c.text, &error).has_value(), c.parses);
+        if (!c.parses) {
+            EXPECT_NE(error.find("nesting deeper than"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(JsonReaderTest, DuplicateKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
+    // Small objects and those past the size where keys are found through an index.
+    for (int keys : {3, 40}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += R"("k1":"again","k0":null})";
+        auto json = engine::json::ParseJson(text);
+        ASSERT_TRUE(json);
+        ASSERT_EQ(json->size(), static_cast<size_t>(keys));
+        auto it = json->begin();
+        EXPECT_EQ(it.key(), "k0");
+        EXPECT_TRUE(it.value().is_null());
+        ++it;
+        EXPECT_EQ(it.key(), "k1");
+        EXPECT_EQ(it.value(), "again");
+        EXPECT_EQ((std::prev(json->end())).key(), "k" + std::to_string(keys - 1));
+        EXPECT_EQ(json->at("k2"), 2);
+    }
+}
+
+TEST(JsonReaderTest, MalformedTextStillSaysWhy) {
+    std::string error;
+    EXPECT_FALSE(engine::json::ParseJson(R"({"a":})", &error));
+    EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -36,13 +36,13 @@ std::string Pem(int (*write)(BIO*, void*), void* object) {
 }
 
 template <class Stream>
-asio::awaitable<void> AnswerMatchmaking(Stream& stream) {
+asio::awaitable<void> AnswerMatchmaking(Stream& stream, const std::string& body) {
     beast::flat_buffer buffer;
     http::request<http::string_body> request;
     co_await http::async_read(stream, buffer, request, asio::use_awaitable);
     http::response<http::string_body> response{http::status::ok, 11};
     response.set(http::field::content_type, "application/json");
-    response.body() = R"({"room":{"roomId":"r1","processId":"p1","name":"fake_room"},"sessionId":"s1"})";
+    response.body() = body;
     response.keep_alive(false);
     response.prepare_payload();
     co_await http::async_write(stream, response, asio::use_awaitable);
@@ -120,14 +120,14 @@ asio::awaitable<void> RunScript(FakeRoomServer::Impl& impl, const FakeRoomServer
         if (impl.tls) {
             beast::ssl_stream<tcp::socket> https(co_await impl.acceptor.async_accept(asio::use_awaitable), *impl.tls);
             co_await https.async_handshake(ssl::stream_base::server, asio::use_awaitable);
-            co_await AnswerMatchmaking(https);
+            co_await AnswerMatchmaking(https, script.matchmaking);
             websocket::stream<beast::ssl_stream<tcp::socket>> ws(co_await impl.acceptor.async_accept(asio::use_awaitable),
                                                                  *impl.tls);
             co_await ws.next_layer().async_handshake(ssl::stream_base::server, asio::use_awaitable);
             co_await ServeRoom(ws, script, acked);
         } else {
             tcp::socket matchmaking = co_await impl.acceptor.async_accept(asio::use_awaitable);
-            co_await AnswerMatchmaking(matchmaking);
+            co_await AnswerMatchmaking(matchmaking, script.matchmaking);
             websocket::stream<tcp::socket> ws(co_await impl.acceptor.async_accept(asio::use_awaitable));
             co_await ServeRoom(ws, script, acked);
         }

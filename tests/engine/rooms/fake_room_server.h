@@ -24,6 +24,8 @@ struct TestCertificate {
 class FakeRoomServer {
 public:
     struct Script {
+        // The matchmaking reply (status 200); by default a seat in room "r1".
+        std::string matchmaking = R"({"room":{"roomId":"r1","processId":"p1","name":"fake_room"},"sessionId":"s1"})";
         // The first frame on the room's connection; by default a join without type reflection.
         Frame first = {10, 0, 6, 's', 'c', 'h', 'e', 'm', 'a'};
         std::vector<Frame> afterAck;

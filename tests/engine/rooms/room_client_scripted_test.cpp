@@ -79,6 +79,10 @@ TEST(RoomClientScriptedTest, BadFrameClosesTheRoomWithAnErrorAndAWarning) {
         {"undecodable message payload", {13, 0xA4, 'e', 'c', 'h', 'o', 0xC1}, "undecodable payload"},
         {"message without type", {13, 0xC1}, "bad message type"},
         {"truncated error frame", {11, 0xCD, 0xA2}, "bad error frame"},
+        // Codes are whole numbers that an int holds; others are no code at all.
+        {"error code past the int range", {11, 0xCB, 0x9C, 0x75, 0x00, 0x88, 0x3C, 0xE4, 0x37, 0x7E, 0xA0}, "bad error frame"},
+        {"fractional error code", {11, 0xCB, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x40, 0xA0}, "bad error frame"},
+        {"not-a-number error code", {11, 0xCA, 0x00, 0x00, 0xC0, 0x7F, 0xA0}, "bad error frame"},
     };
     for (const auto& c : cases) {
         // After the bad frame nothing more is handled: the echo that follows is not delivered.
@@ -106,6 +110,54 @@ TEST(RoomClientScriptedTest, BadFrameClosesTheRoomWithAnErrorAndAWarning) {
         ASSERT_EQ(warnings.lines.size(), 1u) << c.name;
         EXPECT_NE(warnings.lines[0].find("bad frame"), std::string::npos) << warnings.lines[0];
     }
+}
+
+TEST(RoomClientScriptedTest, MessageNestedTooDeepIsDroppedAndTheRoomStays) {
+    // A payload of 100,000 nested one-element arrays: a 100 KB frame.
+    Frame deep = {13, 0xA4, 'e', 'c', 'h', 'o'};
+    deep.insert(deep.end(), 100'000, 0x91);
+    deep.push_back(0xC3);
+    FakeRoomServer server({.afterAck = {deep, kEchoTrue}});
+    testing::TestEngine te;
+    LogWarnings warnings;
+    RoomClient client(server.Url());
+    auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
+    ASSERT_TRUE(joined->value.has_value());
+    auto room = *joined->value;
+    std::vector<json::Json> echoes;
+    int errors = 0;
+    room->AddErrorListener([&](int, const std::string&) { ++errors; });
+    room->OnMessage("echo", [&](const json::Json& payload) { echoes.push_back(payload); });
+    ASSERT_TRUE(te.RunUntilReal([&] { return !echoes.empty(); }));
+    EXPECT_EQ(echoes, std::vector<json::Json>{json::Json(true)});
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(room->IsConnectionOpen());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("message \"echo\" dropped: nesting deeper than"), std::string::npos)
+        << warnings.lines[0];
+    Await(te, room->Leave(false));
+}
+
+TEST(RoomClientScriptedTest, FrameOverThePayloadLimitClosesTheRoom) {
+    // One byte over 1 MiB: a message type and a string payload.
+    Frame big = {13, 0xA4, 'e', 'c', 'h', 'o', 0xDB};
+    const uint32_t length = (1u << 20) - static_cast<uint32_t>(big.size()) - 4 + 1;
+    for (int shift : {24, 16, 8, 0}) big.push_back(static_cast<uint8_t>(length >> shift));
+    big.resize(big.size() + length, 'x');
+    ASSERT_EQ(big.size(), (1u << 20) + 1);
+    FakeRoomServer server({.afterAck = {big, kEchoTrue}});
+    testing::TestEngine te;
+    RoomClient client(server.Url());
+    auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
+    ASSERT_TRUE(joined->value.has_value());
+    auto room = *joined->value;
+    std::vector<int> leaves;
+    int echoes = 0;
+    room->AddLeaveListener([&](int code) { leaves.push_back(code); });
+    room->OnMessage("echo", [&](const json::Json&) { ++echoes; });
+    ASSERT_TRUE(te.RunUntilReal([&] { return !leaves.empty(); }));
+    EXPECT_EQ(leaves, std::vector<int>{1009});
+    EXPECT_EQ(echoes, 0);
 }
 
 TEST(RoomClientScriptedTest, StateAndMessagesWaitForTheJoinersHandlers) {
@@ -141,6 +193,37 @@ TEST(RoomClientScriptedTest, ErrorFrameInsteadOfTheJoinFailsTheJoin) {
     ASSERT_TRUE(joined->error.has_value());
     EXPECT_EQ(joined->error->Code(), 4002);
     EXPECT_STREQ(joined->error->what(), "seat reservation expired.");
+}
+
+TEST(RoomClientScriptedTest, MatchmakingRefusalKeepsOnlyACodeAnIntHolds) {
+    struct Case {
+        const char* reply;
+        int code;
+    } cases[] = {
+        {R"({"code":4212,"error":"no room"})", 4212},
+        {R"({"code":1e300,"error":"no room"})", 0},
+        {R"({"code":2.5,"error":"no room"})", 0},
+        {R"({"code":-4294967295,"error":"no room"})", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        FakeRoomServer server({.matchmaking = c.reply, .afterAck = {}});
+        testing::TestEngine te;
+        RoomClient client(server.Url());
+        auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
+        ASSERT_TRUE(joined->error.has_value());
+        EXPECT_EQ(joined->error->Code(), c.code);
+        EXPECT_STREQ(joined->error->what(), "no room");
+    }
+}
+
+TEST(RoomClientScriptedTest, ErrorFrameWithAFloatCodeInsteadOfTheJoinIsABadFrame) {
+    FakeRoomServer server({.first = {11, 0xCB, 0x9C, 0x75, 0x00, 0x88, 0x3C, 0xE4, 0x37, 0x7E, 0xA0}, .afterAck = {}});
+    testing::TestEngine te;
+    RoomClient client(server.Url());
+    auto joined = Await(te, client.JoinOrCreate<roomtest::DungeonRoomState>("fake_room"));
+    ASSERT_TRUE(joined->error.has_value());
+    EXPECT_EQ(joined->error->Code(), room_codes::kBadFrame);
 }
 
 TEST(RoomClientScriptedTest, SecureRoomsVerifyTheServersCertificate) {

@@ -171,6 +171,21 @@ TEST(SchemaDecoderTest, MapOperations) {
     }
 }
 
+TEST(SchemaDecoderTest, HighestReferenceIdIsAnOrdinaryId) {
+    // A map under id 0xFFFFFFFF, then replaced by a map under id 7: the new map starts empty.
+    Fixture f;
+    f.Decode(B({{ADD | 3, 0xCE, 0xFF, 0xFF, 0xFF, 0xFF, SWITCH, 0xCE, 0xFF, 0xFF, 0xFF, 0xFF, ADD, 0}, "old", "x"}));
+    EXPECT_EQ(f.tree->tags->RefId(), 0xFFFFFFFFu);
+    EXPECT_EQ(f.decoder.ReferenceCount(0xFFFFFFFFu), 1);
+    const auto first = f.tree->tags;
+    f.Decode(B({{ADD | 3, 7, SWITCH, 7, ADD, 0}, "new", "y"}));
+    EXPECT_EQ(KeysOf(*f.tree->tags), std::vector<std::string>{"new"});
+    EXPECT_NE(f.tree->tags, first);
+    EXPECT_EQ(f.tree->tags->RefId(), 7u);
+    EXPECT_FALSE(f.decoder.IsTracked(0xFFFFFFFFu));
+    EXPECT_EQ(KeysOf(*first), std::vector<std::string>{"old"});
+}
+
 TEST(SchemaDecoderTest, MapOfInstancesCountsAndFreesEntries) {
     Fixture f;
     // branches = map 2 with "p1" -> Branch 3 (leaf = Leaf 4) and "p2" -> Branch 5.

@@ -1,4 +1,5 @@
 #include "engine/rooms/schema_reflection.h"
+#include "engine/rooms/schema_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,25 @@ TEST(SchemaReflectionTest, DecodesTheServersTypes) {
     std::vector<std::string> names;
     for (const auto& f : *leaf->fields) names.push_back(f.name + ":" + f.type);
     EXPECT_EQ(names, (std::vector<std::string>{"label:string", "value:number", "flag:boolean"}));
+}
+
+TEST(SchemaReflectionTest, TypeIdsThatAreNoWholeIntAreMalformed) {
+    // Each patch sets one id after the types are in place: the root's type (root field 1), the
+    // first type's id (reference 2, field 0) and a field's referenced type (reference 6, field 2).
+    struct Case {
+        const char* name;
+        Bytes patch;
+    };
+    const Case cases[] = {
+        {"root type past the int range", {0xFF, 0, 0x01, 0xCB, 0x00, 0x00, 0x00, 0x20, 0x5F, 0xA0, 0x02, 0x42}},
+        {"fractional type id", {0xFF, 2, 0x00, 0xCB, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x40}},
+        {"not-a-number referenced type", {0xFF, 6, 0x02, 0xCA, 0x00, 0x00, 0xC0, 0x7F}},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = ReflectionOf(kBranch, kLeaf);
+        bytes.insert(bytes.end(), c.patch.begin(), c.patch.end());
+        EXPECT_THROW(DecodeSchemaReflection(bytes), SchemaDecodeError) << c.name;
+    }
 }
 
 TEST(SchemaReflectionTest, ComparisonFindsEveryKindOfDrift) {
