@@ -46,10 +46,8 @@ void BattleButtonAutoDungeonExploration::Run() {
 void BattleButtonAutoDungeonExploration::SetUi() {
     const auto* character = PlayerCharacter::Instance();
     if (!character) return;
-    if (character->playerBattleConfig.autoDungeonExplore)
-        EnableAutoAttack();
-    else
-        DisableAutoAttack();
+    if (character->playerBattleConfig.autoDungeonExplore) EnableAutoAttack();
+    else DisableAutoAttack();
 }
 
 void BattleButtonAutoDungeonExploration::EnableAutoAttack() {

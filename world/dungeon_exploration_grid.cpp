@@ -72,10 +72,8 @@ DungeonExplorationTile* DungeonExplorationGrid::GetCurrentDungeonExplorationTile
 void DungeonExplorationGrid::HandleBattle() {
     auto* tile = GetCurrentDungeonExplorationTile();
     if (!tile) return;
-    if (tile->type == DungeonTileType::Boss)
-        tile->InstantlyRunBossBattle();
-    else
-        tile->InstantlyRunBattle();
+    if (tile->type == DungeonTileType::Boss) tile->InstantlyRunBossBattle();
+    else tile->InstantlyRunBattle();
 }
 
 void DungeonExplorationGrid::HandleInfo() {
@@ -96,10 +94,8 @@ engine::Routine DungeonExplorationGrid::AutoTapAfterWait() {
     co_await engine::WaitSeconds(AutoTapDelay);
     auto* tile = GetCurrentDungeonExplorationTile();
     if (!tile) co_return;
-    if (IsFight(tile->type))
-        HandleBattle();
-    else
-        HandleClaim();
+    if (IsFight(tile->type)) HandleBattle();
+    else HandleClaim();
 }
 
 std::vector<DungeonExplorationGrid::Cell> DungeonExplorationGrid::GeneratePath() {
@@ -238,8 +234,8 @@ void DungeonExplorationGrid::CreateLineBetweenPoints(DungeonExplorationTile* fro
                                                      int index) {
     auto* parent = lineParent.get();
     if (!parent) return;
-    engine::GameObject* line =
-        lineTemplate ? engine::Instantiate(lineTemplate, parent) : engine::Instantiate(DungeonExplorationLinePrefab, parent);
+    engine::GameObject* line = lineTemplate ? engine::Instantiate(lineTemplate, parent)
+                                            : engine::Instantiate(DungeonExplorationLinePrefab, parent);
     if (!line) return;
     renderedLines.emplace_back(line);
     SetLineColor(line, from, to);
@@ -265,12 +261,9 @@ void DungeonExplorationGrid::SetLineColor(engine::GameObject* line, DungeonExplo
                                           DungeonExplorationTile* to) {
     auto* image = line ? line->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
-    if (from->IsCompleted() && to->IsCompleted())
-        image->SetColor(CompletedLineColor);
-    else if (from->IsCurrent() || to->IsCurrent())
-        image->SetColor(CurrentLineColor);
-    else
-        image->SetColor(AheadLineColor);
+    if (from->IsCompleted() && to->IsCompleted()) image->SetColor(CompletedLineColor);
+    else if (from->IsCurrent() || to->IsCurrent()) image->SetColor(CurrentLineColor);
+    else image->SetColor(AheadLineColor);
 }
 
 engine::GameObject* DungeonExplorationLinePrefab(engine::GameObject* parent) {

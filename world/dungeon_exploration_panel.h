@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
-#include <string>
-
 #include "engine/core/object.h"
 #include "ui/ui_panel.h"
+
+#include <memory>
+#include <string>
 
 namespace game {
 

@@ -70,7 +70,8 @@ std::shared_ptr<Encounter> EncounterOf(const std::vector<std::string>& names, co
         engine::Log::Warning("Dungeon exploration of " + (group ? group->uniqId : std::string()) +
                              " names monsters the monster database does not know: " + unknown);
     if (group) {
-        if (auto location = group->swipeWorldLocationTemplate.lock()) encounter->gridBackground = location->gridBackground;
+        if (auto location = group->swipeWorldLocationTemplate.lock())
+            encounter->gridBackground = location->gridBackground;
     }
     return encounter;
 }
@@ -102,8 +103,7 @@ void DungeonExplorationTile::SetInfo(DungeonTileType tileType, int stepIndex,
     if (auto* timer = lockedTimer.get()) {
         if (type == DungeonTileType::Boss && currentExpeditionGroupTemplate)
             timer->SetInfo("boss_" + currentExpeditionGroupTemplate->uniqId);
-        else
-            timer->gameObject()->SetActive(false);
+        else timer->gameObject()->SetActive(false);
     }
     Refresh();
 }
@@ -204,8 +204,7 @@ void DungeonExplorationTile::PlayEncounter() {
     if (isSearchingMonster) {
         if (currentMonsterSearchStep < maxMonsterSearchSteps)
             player_feedback::Toast(ExploringText, NotificationType::Error);
-        else
-            OpenEncounterPopup();
+        else OpenEncounterPopup();
         return;
     }
     if (!record->encounteredMonsters.empty()) {

@@ -1,10 +1,9 @@
-#include "tests/app/world_interface_fixture.h"
-
 #include "economy/popup_reward.h"
 #include "engine/core/random.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/image.h"
 #include "model/static_reward_formula.h"
+#include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "ui/badge_widget.h"
 #include "ui/popup_confirm_widget.h"
@@ -108,9 +107,8 @@ TEST(DungeonExplorationKinds, TheDrawTableOfARandomStep) {
         DungeonTileType kind;
     };
     const Case cases[] = {
-        {{0}, DungeonTileType::Monster},     {{69}, DungeonTileType::Monster},
-        {{70, 0}, DungeonTileType::Loot},    {{99, 0}, DungeonTileType::Loot},
-        {{70, 1, 0}, DungeonTileType::Exp},  {{70, 1, 1}, DungeonTileType::Skill},
+        {{0}, DungeonTileType::Monster},      {{69}, DungeonTileType::Monster},   {{70, 0}, DungeonTileType::Loot},
+        {{99, 0}, DungeonTileType::Loot},     {{70, 1, 0}, DungeonTileType::Exp}, {{70, 1, 1}, DungeonTileType::Skill},
         {{70, 1, 2}, DungeonTileType::Magic},
     };
     engine::testing::TestEngine test;
@@ -433,7 +431,9 @@ TEST_F(DungeonExplorationTest, CompletingTheLastStepEndsTheRunInItsOrder) {
     auto paths = Paths();
     paths.erase(paths.begin(), paths.begin() + static_cast<long>(earlier));
     EXPECT_EQ(character->dailyTask.progressCurrent, 1);
-    const auto at = [&](const std::string& path) { return std::find(paths.begin(), paths.end(), path) - paths.begin(); };
+    const auto at = [&](const std::string& path) {
+        return std::find(paths.begin(), paths.end(), path) - paths.begin();
+    };
     ASSERT_LT(at("/character/map-progression-update"), static_cast<long>(paths.size()));
     EXPECT_LT(at("/character/timer-update"), static_cast<long>(paths.size()));
     EXPECT_LT(at("/character/daily-task-update"), static_cast<long>(paths.size()));
@@ -511,8 +511,8 @@ TEST_F(DungeonExplorationTest, ExperienceAndSkillRewardsAreGivenAndSaved) {
     auto toasts = ToastTexts();
     std::erase(toasts, "You have advanced in skill fighting!");
     EXPECT_EQ(toasts, (std::vector<std::string>{"+56 EXP!", DungeonExplorationTile::SkillRisingText,
-                                                      DungeonExplorationTile::MagicRisingText,
-                                                      DungeonExplorationTile::NoWeaponText}));
+                                                DungeonExplorationTile::MagicRisingText,
+                                                DungeonExplorationTile::NoWeaponText}));
     EXPECT_EQ(character->dungeonExplore.completedSteps, (std::vector<int>{0, 1, 2, 3, 4}));
     auto paths = Paths();
     paths.erase(paths.begin(), paths.begin() + static_cast<long>(earlier));

@@ -1,13 +1,13 @@
+#include "tests/support/devserver_fixture.h"
+#include "tests/support/game_client_runner.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <string>
-
-#include "tests/support/devserver_fixture.h"
-#include "tests/support/game_client_runner.h"
 
 namespace {
 
@@ -26,10 +26,9 @@ TEST(ExplorationRoadEndToEnd, ARunShownCancelledAndPlayedAutomatically) {
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/exploration_road.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "exploration-road-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const auto run = testsupport::RunGameClient({"--script",
-                                                 std::string(TEST_SOURCE_DIR) + "/e2e/scripts/exploration_road.txt",
-                                                 "--server", server.BaseUrl(), "--rooms", server.RoomsUrl(),
-                                                 "--data-dir", folder, "--seed", "5"});
+    const auto run = testsupport::RunGameClient(
+        {"--script", std::string(TEST_SOURCE_DIR) + "/e2e/scripts/exploration_road.txt", "--server", server.BaseUrl(),
+         "--rooms", server.RoomsUrl(), "--data-dir", folder, "--seed", "5"});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     ASSERT_EQ(run.exitCode, 0) << run.output;
