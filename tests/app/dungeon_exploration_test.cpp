@@ -182,6 +182,8 @@ protected:
 };
 
 TEST_F(DungeonExplorationTest, ANewRunLaysItsPathAndKindsAndSearchesStepZero) {
+    // Step 0 finds whatever the monsters' chances.
+    group->expeditionTemplates = {Expedition({{"Rat", 1, 0}}), Expedition({{"Bug", 1, 0}})};
     engine::Random::InitState(7);
     panel->SetInfo(group);
     test.Step();
