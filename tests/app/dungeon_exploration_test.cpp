@@ -410,6 +410,33 @@ TEST_F(DungeonExplorationTest, AfterTheFightTheRunResumesOnTheRightStep) {
     EXPECT_TRUE(Shown(grid->claimButton));
 }
 
+// A won boss fight as the battle result handles it: the boss timer first (completing the last
+// step empties the record's id), the flags cleared, then the current step completed.
+TEST_F(DungeonExplorationTest, AWonBossFightEndsTheRunAndHoldsTheBossOnItsTimer) {
+    group->bossStage = {true, "Rat", {}, 30};
+    Resume({DungeonTileType::Loot, DungeonTileType::Boss}, {0});
+    character->dungeonExplore.isAllyFounded = false;
+    grid->HandleBattle();
+    auto& record = character->dungeonExplore;
+    ASSERT_TRUE(record.isBattle && record.isBossBattle);
+    panel->Close();
+
+    character->timer.SetTime("boss_" + record.id,
+                             engine::DateTime::Now().AddMinutes(record.currentTemplate->bossStage.delayInMinutes));
+    record.isBattle = false;
+    record.isBossBattle = false;
+    record.CompleteStep(record.currentStepIndex);
+    EXPECT_FALSE(record.isActive);
+    EXPECT_TRUE(character->mapProgression.IsMapCompleted("1_1"));
+    EXPECT_NE(character->timer.GetTime("1_1"), engine::DateTime());
+
+    // The next run's boss waits for the timer.
+    Resume({DungeonTileType::Loot, DungeonTileType::Boss}, {0});
+    EXPECT_TRUE(Current()->lockedTimer->gameObject()->activeSelf());
+    grid->HandleBattle();
+    EXPECT_FALSE(record.isBattle);
+}
+
 TEST_F(DungeonExplorationTest, CompletingTheLastStepEndsTheRunInItsOrder) {
     character->dailyTask.currentTask = DailyTaskType::Expedition;
     character->dailyTask.progressMax = 3;
