@@ -51,6 +51,10 @@ void MainInterfaceController::OnStart() {
     if (!character) return;
 
     auto* registry = UiController::Instance();
+    // Any battle result was handled in the battle scene; flags still set here belong to a fight
+    // left without one, and must not let the next won battle of any kind complete a step.
+    character->dungeonExplore.isBattle = false;
+    character->dungeonExplore.isBossBattle = false;
     if (character->dungeonExplore.isActive && registry) {
         if (auto* panel = registry->dungeonExplorationPanel.get()) panel->SetInfo(character->dungeonExplore.currentTemplate);
     }

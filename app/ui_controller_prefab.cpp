@@ -102,7 +102,15 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
-    registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
+    auto* exploration = DungeonExplorationPanelPrefab(root, "dungeonExplorationPanel");
+    registry->dungeonExplorationPanel = exploration;
+    // The card shows the cancel of its group's run; the run belongs to the exploration panel.
+    if (auto* cancel = card->cancelButton.get()) {
+        engine::Ref<DungeonExplorationPanel> panel(exploration);
+        cancel->GetComponent<engine::Button>()->onClick.AddListener([panel] {
+            if (auto* p = panel.get()) p->HandleCancelDungeonExploration();
+        });
+    }
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     BuildMultiMerchantPanelParts(registry->multiMerchantPanel.get(), 3);
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");

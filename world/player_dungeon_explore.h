@@ -12,6 +12,10 @@ struct ExpeditionGroupTemplate;
 
 // The running dungeon exploration. Kept in memory only, never posted.
 struct PlayerDungeonExplore {
+    static constexpr const char* CompletedText = "Dungeon exploration has been completed!";
+    // Minutes before a completed group can be explored again.
+    static constexpr int CooldownMinutes = 5;
+
     // The running group's unique id, also its timer key; empty when there is no run.
     std::string id;
     // Completed step indexes in completion order; steps complete in path order.
@@ -30,6 +34,17 @@ struct PlayerDungeonExplore {
     std::shared_ptr<const ExpeditionGroupTemplate> currentTemplate;
     // The current step's search found another player to fight beside the player.
     bool isAllyFounded = false;
+
+    // A new run of `groupTemplate` along `path`.
+    void Init(std::shared_ptr<const ExpeditionGroupTemplate> groupTemplate, std::vector<std::pair<int, int>> path);
+    // Completes a step; the last one completes the group's map, sets its cooldown, counts for the
+    // daily chain and ends the run. A completed step, a step outside the run or a call without a
+    // run does nothing: a late battle result must not grow an empty record or count towards the
+    // next run.
+    void CompleteStep(int stepIndex);
+    // Ends the run without a cooldown and without giving anything back.
+    void Reset();
+    bool IsCompleted(int stepIndex) const;
 };
 
 }  // namespace game

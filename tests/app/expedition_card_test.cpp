@@ -7,6 +7,7 @@
 #include "ui/locked_by_level_widget.h"
 #include "ui/popup_confirm_widget.h"
 #include "ui/ui_inventory_item.h"
+#include "world/dungeon_exploration_grid.h"
 #include "world/dungeon_exploration_panel.h"
 #include "world/encounter_widget.h"
 #include "world/expedition_preview_panel.h"
@@ -179,7 +180,7 @@ TEST_F(ExpeditionCardTest, StartingTakesExactlyTheToolsAndSavesTheBagOnce) {
     EXPECT_EQ(bag[0]->qty, 1);
     EXPECT_EQ(bag[1]->gameItem()->id, kGoldCoin);
     EXPECT_EQ(BodiesOf(kInventoryUpdate).size(), 1u);
-    EXPECT_EQ(registry->dungeonExplorationPanel->currentTemplate, group);
+    EXPECT_EQ(registry->dungeonExplorationPanel->dungeonExplorationGrid->currentExpeditionGroupTemplate, group);
     EXPECT_FALSE(registry->expeditionPreviewPanel->gameObject()->activeSelf());
 }
 

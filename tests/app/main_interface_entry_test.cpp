@@ -57,7 +57,11 @@ public:
 class RecordingExplorationPanel : public game::DungeonExplorationPanel {
 public:
     EntryLog* log = nullptr;
+    // The run's battle flags as the panel found them when it reopened.
+    bool battleFlagsAtOpen = false;
     void SetInfo(std::shared_ptr<const game::ExpeditionGroupTemplate> groupTemplate) override {
+        const auto& explore = game::PlayerCharacter::Instance()->dungeonExplore;
+        battleFlagsAtOpen = explore.isBattle || explore.isBossBattle;
         log->Add("DungeonExploration " + (groupTemplate ? groupTemplate->uniqId : std::string("none")));
     }
 };
@@ -139,10 +143,12 @@ protected:
         auto* panel = registry->dungeonExplorationPanel->gameObject()->AddComponent<RecordingExplorationPanel>();
         panel->log = &log;
         registry->dungeonExplorationPanel = panel;
+        explorationPanel = panel;
         te.Step();
     }
 
     EntryLog log;
+    RecordingExplorationPanel* explorationPanel = nullptr;
     std::shared_ptr<game::PlayerCharacter> character;
     game::ChargesSystem* charges = nullptr;
     engine::GameObject* battleLoader = nullptr;
@@ -193,6 +199,25 @@ TEST_F(MainInterfaceEntryTest, StepsRunInOrderOnEveryEntry) {
     Settle();
     EXPECT_EQ(server.Count(kAssignRoute), 1);
     EXPECT_EQ(server.Count(kBanRoute), 2);
+}
+
+// A fight left without a result (the app paused in the battle) must not let the next won battle
+// of any kind complete the run's step.
+TEST_F(MainInterfaceEntryTest, TheRunsBattleFlagsAreClearedBeforeThePanelReopens) {
+    auto group = std::make_shared<game::ExpeditionGroupTemplate>();
+    group->uniqId = "1_1";
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "run active" : "no run");
+        character->dungeonExplore.isActive = active;
+        character->dungeonExplore.currentTemplate = group;
+        character->dungeonExplore.isBattle = true;
+        character->dungeonExplore.isBossBattle = true;
+        Enter();
+        EXPECT_FALSE(character->dungeonExplore.isBattle);
+        EXPECT_FALSE(character->dungeonExplore.isBossBattle);
+        EXPECT_FALSE(explorationPanel->battleFlagsAtOpen);
+        Settle();
+    }
 }
 
 // Only a guildless character from level 10 on is given a guild.
