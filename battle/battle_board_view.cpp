@@ -1,6 +1,8 @@
 #include "battle/battle_board_view.h"
 
 #include "battle/battle_state_controller.h"
+#include "battle/character_ui_controller.h"
+#include "battle/hit_label.h"
 #include "battle/grid_manager.h"
 #include "battle/main_battle_manager.h"
 
@@ -129,6 +131,10 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
                            c.state->maxHp);
         if (c.letter == '@') out += fmt::format(" MP {}/{}", c.state->currentMana, c.state->maxMana);
         if (c.state->isDead) out += " dead";
+        const CharacterUiController* ui = c.character->characterUiController.get();
+        const HitLabel* label = ui ? ui->ShownLabel() : nullptr;
+        const engine::Text* text = label ? label->label.get() : nullptr;
+        if (text) out += fmt::format(" \"{}\"", text->text());
         out += "\n";
     }
     if (!out.empty() && out.back() == '\n') out.pop_back();

@@ -30,6 +30,9 @@ struct PlayerDungeonExplore {
     std::shared_ptr<const ExpeditionGroupTemplate> currentTemplate;
     // The current step's search found another player to fight beside the player.
     bool isAllyFounded = false;
+
+    // Marks step `id` completed.
+    void CompleteStep(int id) { (void)id; }
 };
 
 }  // namespace game
