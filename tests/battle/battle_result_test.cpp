@@ -6,6 +6,7 @@
 #include "net/character_entity.h"
 #include "tests/support/battle_harness.h"
 #include "ui/game_controller.h"
+#include "ui/notifications_controller.h"
 #include "world/expedition_group_template.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,26 @@ TEST(BattleCharacterLookupTest, APartyIdFindsTheEnemySideFirstThenThePlayerAndTh
     EXPECT_EQ(controller->GetBattleCharacterByMultiplayerId("nobody"), nullptr);
     h.Enemy(1)->battleState->multiplayerId = own;
     EXPECT_EQ(controller->GetBattleCharacterByMultiplayerId(own), h.Enemy(1)->battleCharacter.get());
+}
+
+TEST(LeaveBattleTest, APartyBattleLeavesForTheMainInterfaceEvenWhenThePartyLeaveFails) {
+    for (int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        BattleHarness h;
+        h.AddMonster("Slime");
+        h.server.SetReply("/character/party-id", status, R"({"success":false,"message":"down","data":null})");
+        auto encounter = std::make_shared<Encounter>();
+        encounter->isMultiplayerBattle = true;
+        encounter->multiplayerMonsters.push_back({"m1", "Slime"});
+        ASSERT_TRUE(h.StartBattle(encounter));
+        engine::Detach(h.Controller()->LeaveBattle());
+        EXPECT_TRUE(h.RunUntil([&] { return h.SceneName() == GameController::MainInterfaceSceneName; }, 5));
+        auto* notifications = NotificationsController::Instance();
+        ASSERT_NE(notifications, nullptr);
+        EXPECT_FALSE(notifications->globalLoader->activeSelf());
+        EXPECT_EQ(h.CurrentEncounter(), nullptr);
+        EXPECT_EQ(h.Posts("character/party-id").size(), 1u);
+    }
 }
 
 }  // namespace
