@@ -2,8 +2,8 @@
 
 #include "battle/battle_state_controller.h"
 #include "battle/character_ui_controller.h"
-#include "battle/hit_label.h"
 #include "battle/grid_manager.h"
+#include "battle/hit_label.h"
 #include "battle/main_battle_manager.h"
 
 #include <fmt/format.h>

@@ -1,23 +1,23 @@
 #include "battle/battle_controller.h"
 
-#include "ui/game_controller.h"
 #include "battle/battle_random.h"
 #include "battle/battle_state_controller.h"
 #include "battle/battle_status_manager.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/encounter_manager.h"
 #include "battle/main_battle_manager.h"
-#include "model/hp_mana_regen_manager.h"
+#include "engine/core/log.h"
 #include "model/global_variables.h"
+#include "model/hp_mana_regen_manager.h"
 #include "model/percent_roulette.h"
 #include "model/player_character.h"
 #include "net/character_repository.h"
 #include "social/guild_war_service.h"
-#include "social/pvp_battle_service.h"
-#include "world/expedition_group_template.h"
 #include "social/multiplayer_client.h"
+#include "social/pvp_battle_service.h"
+#include "ui/game_controller.h"
 #include "ui/notifications_controller.h"
-#include "engine/core/log.h"
+#include "world/expedition_group_template.h"
 
 #include <exception>
 #include <string>

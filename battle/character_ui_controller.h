@@ -1,8 +1,8 @@
 #pragma once
 #include "battle/battle_hit.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/text.h"

@@ -1,16 +1,15 @@
 // The fighter's battle against three slimes cycles its turns through the real client program,
 // and no turn is stuck long enough to be reported.
-#include <httplib.h>
-#include <stdlib.h>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <string>
-
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <stdlib.h>
+#include <filesystem>
+#include <string>
 
 namespace {
 
