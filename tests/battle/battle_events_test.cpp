@@ -133,6 +133,31 @@ TEST(DeathTest, HpReachingZeroOrBelowKillsOnceAndWinsTheBattle) {
     }
 }
 
+TEST(DeathTest, ThePlayersDeathLosesTheBattleOnceAndSyncsItsHp) {
+    BattleHarness h;
+    h.AddMonster("Slime", 10);
+    ASSERT_TRUE(h.StartBattle({"Slime"}));
+    BattleState& player = *h.States()->playerBattleState;
+    player.currentHp = 3;
+    BattleHit hit = Damage(9);
+    Events(h.Enemy(0))->DealDamageToTarget(Of(h.Player()), hit, true, true);
+    EXPECT_TRUE(player.isDead);
+    EXPECT_TRUE(h.Controller()->isBattleEnd);
+    EXPECT_TRUE(h.Controller()->IsResultHandled());
+    EXPECT_EQ(h.Controller()->awardedSoulPoints, 0);
+    std::vector<BattleMessage> syncs;
+    for (const auto& [type, message] : h.SentToParty())
+        if (message.type == MultiplayerBattleEventType::SyncHp) syncs.push_back(message);
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_EQ(syncs[0].instigatorId, player.multiplayerId);
+    EXPECT_EQ(syncs[0].objectValue["currentHp"], 0);
+    EXPECT_EQ(syncs[0].objectValue["maxHp"], player.maxHp);
+    // The player's figure stays on the field.
+    h.RunFor(3);
+    EXPECT_TRUE(h.Player()->gameObject()->activeSelf());
+    EXPECT_EQ(h.Posts("character/base-update").size(), 1u);
+}
+
 TEST(DeathTest, TheLastNonAllyEnemyWinsWhileAlliesStandAndIsHiddenTwoSecondsLater) {
     BattleHarness h;
     h.AddMonster("Slime", 10);
