@@ -10,8 +10,17 @@ class BattleBarWidget : public engine::Component {
 public:
     BattleBarViewType viewType = BattleBarViewType::InInventory;
 
+    // While locked the slots take no taps (outside the player's turn).
+    bool isLocked = false;
+
     // Redraws the slots from the character's battle bar entries.
     void SetInfo() {}
+    void Lock() { isLocked = true; }
+    void Unlock() { isLocked = false; }
+    void DisableRuneAttackCancelOverlays() {}
+    void SetSpellsExhaust() {}
+    void SetPotionsExhaust() {}
+    void RefreshItemsQty() {}
 
 protected:
     void OnEnable() override;

@@ -3,7 +3,9 @@
 #include "battle/battle_controller.h"
 #include "battle/battle_state_controller.h"
 #include "battle/battle_status_manager.h"
+#include "battle/character_ui_controller.h"
 #include "battle/grid_manager.h"
+#include "battle/hit_label.h"
 #include "battle/main_battle_manager.h"
 #include "model/enum_text.h"
 
@@ -140,6 +142,10 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
                 if (status->target == c.state->battleCharacter) out += fmt::format(" {}", EnumMemberName(status->type));
             }
         }
+        const CharacterUiController* ui = c.character->characterUiController.get();
+        const HitLabel* label = ui ? ui->ShownLabel() : nullptr;
+        const engine::Text* text = label ? label->label.get() : nullptr;
+        if (text) out += fmt::format(" \"{}\"", text->text());
         out += "\n";
     }
     if (!out.empty() && out.back() == '\n') out.pop_back();

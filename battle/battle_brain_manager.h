@@ -2,6 +2,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+#include <functional>
+
 namespace game {
 
 class BattleCharacter;
@@ -10,6 +12,12 @@ class BattleCharacter;
 class BattleBrainManager : public engine::Component {
 public:
     engine::Ref<BattleCharacter> battleCharacter;
+
+    // The monster's attack; `callback` runs once it is over.
+    void MonsterAttack(std::function<void()> callback) {
+        if (callback) callback();
+    }
+    void TryToSummon() {}
 };
 
 }  // namespace game

@@ -177,4 +177,20 @@ std::shared_ptr<BattleState> BattleStateController::CreateEnemyBattleState(const
     return state;
 }
 
+void BattleStateController::ConsumeSkillItemCharges(WeaponType weaponType) {
+    int ringId = 0;
+    switch (weaponType) {
+        case WeaponType::Axe: ringId = 2208; break;
+        case WeaponType::Sword: ringId = 2207; break;
+        case WeaponType::Club: ringId = 2209; break;
+        default: return;
+    }
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    if (!character) return;
+    const std::shared_ptr<PlayerItem>& ring = character->playerInventory.ringEqItem;
+    if (!ring || ring->ItemId() != ringId || ring->charges <= 0) return;
+    ring->charges -= 1;
+    if (ring->charges == 0) ring->isUsedByCharges = true;
+}
+
 }  // namespace game

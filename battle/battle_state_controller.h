@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "model/monster_data.h"
+#include "model/weapon_type.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
     static std::shared_ptr<BattleState> CreateEnemyBattleState(const MonsterData& monsterData, int turnIndex,
                                                                bool isSummon, int summonOwnerTurnIndex,
                                                                const std::string& multiplayerId);
+    // One charge of the worn skill ring of that weapon type; its last charge marks it used up.
+    // Nothing is posted: the result saves the bag.
+    void ConsumeSkillItemCharges(WeaponType weaponType);
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ public:
     void ActivateValidBattleUi() {}
     void RefreshHpAndManaWidget() {}
     void RefreshBreakableInventoryItemSlot() {}
-    void HandleBattleEnd() {}
+    // The HUD after the battle has been decided.
+    void HandleBattleEnd(bool isWin) { (void)isWin; }
 };
 
 }  // namespace game

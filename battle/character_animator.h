@@ -8,6 +8,8 @@
 #include "engine/rig/monster_rig.h"
 #include "engine/rig/skeletal_animation.h"
 
+#include <string>
+
 namespace game {
 
 class CharacterBaseController;
@@ -27,6 +29,15 @@ public:
     CharacterAnimatorType type = CharacterAnimatorType::None;
     // The last facing; down at first.
     engine::Vector2 currentDirection{0, -1};
+    // The animation played last: "attack" or "dead"; empty before any.
+    std::string currentAnimation;
+    int attackAnimations = 0;
+
+    void AnimateAttack() {
+        currentAnimation = "attack";
+        attackAnimations += 1;
+    }
+    void AnimateDead() { currentAnimation = "dead"; }
 };
 
 }  // namespace game

@@ -6,7 +6,17 @@ namespace game {
 
 void EnemyAi::OnTurnBegin() {
     MainBattleManager* battle = MainBattleManager::Instance();
-    if (TurnBattleManager* turns = battle ? battle->turnBattleManager.get() : nullptr) turns->EndEnemyTurn();
+    TurnBattleManager* turns = battle ? battle->turnBattleManager.get() : nullptr;
+    if (!turns) return;
+    // The turn is seen on the board for a moment before it passes; its serial keeps a late end
+    // from ending the turn after it.
+    uint64_t serial = turns->turnSerial;
+    engine::Ref<TurnBattleManager> owner(turns);
+    Invoke(
+        [owner, serial] {
+            if (TurnBattleManager* now = owner.get()) now->EndEnemyTurn(serial);
+        },
+        PassSeconds);
 }
 
 }  // namespace game

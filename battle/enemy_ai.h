@@ -13,7 +13,9 @@ public:
     // Whom this combatant fights.
     engine::Ref<CharacterBaseController> target;
 
-    // Without a decision of its own the combatant passes its turn at once.
+    // Without a decision of its own the combatant passes its turn after a short pause.
+    static constexpr float PassSeconds = 0.5f;
+
     void OnTurnBegin();
 };
 

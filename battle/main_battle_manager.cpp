@@ -351,8 +351,7 @@ void MainBattleManager::OnBeginBattle() {
     if (IsPartyBattle()) {
         if (auto* partyTurns = multiplayerTurnBattleManager.get()) partyTurns->Initialize(turns);
     } else if (turns) {
-        turns->currentIndexTurn = 1;
-        turns->OnPlayerTurn();
+        turns->Initialize();
     }
 }
 

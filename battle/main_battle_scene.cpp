@@ -2,6 +2,7 @@
 
 #include "battle/auto_battle_manager.h"
 #include "battle/battle_ai_players_manager.h"
+#include "battle/battle_bar_widget.h"
 #include "battle/battle_base_effects_manager.h"
 #include "battle/battle_board_view.h"
 #include "battle/battle_brain_manager.h"
@@ -23,6 +24,7 @@
 #include "battle/enemy_ai.h"
 #include "battle/grid_cell.h"
 #include "battle/grid_manager.h"
+#include "battle/hit_label.h"
 #include "battle/idle_battle_manager.h"
 #include "battle/idle_battle_widget.h"
 #include "battle/iso_grid_tile_sprite_randomizer.h"
@@ -38,6 +40,8 @@
 #include "social/battle_multiplayer_manager.h"
 #include "social/multiplayer_turn_battle_manager.h"
 #include "ui/base_character_avatar.h"
+#include "ui/object_pool.h"
+#include "ui/slider_timer_widget.h"
 #include "world/active_prop.h"
 
 #include <string>
@@ -73,6 +77,10 @@ CharacterBaseController* CharacterParts(GameObject* object) {
 
     auto* events = object->AddComponent<BattleEventsManager>();
     auto* brain = object->AddComponent<BattleBrainManager>();
+    auto* spells = object->AddComponent<BattleSpellsManager>();
+    spells->battleCharacter = battleCharacter;
+    events->battleSpellsManager = spells;
+    brain->battleCharacter = battleCharacter;
     battleCharacter->battleEventsManager = events;
     battleCharacter->battleBrainManager = brain;
 
@@ -82,6 +90,10 @@ CharacterBaseController* CharacterParts(GameObject* object) {
     ui->healthBar = GameObject::Create("healthBar", canvas)->AddComponent<engine::ProgressBar>();
     battleCharacter->battleStatusesWidget =
         GameObject::Create("battleStatusesWidget", canvas)->AddComponent<BattleStatusesWidget>();
+    auto* labels = GameObject::Create("hitLabelObjectPool", canvas)->AddComponent<ObjectPool>();
+    labels->initialSize = 2;
+    labels->templateObject = HitLabelPrefab;
+    ui->hitLabelObjectPool = labels;
     return hub;
 }
 
@@ -160,11 +172,13 @@ void BuildMainBattleScene() {
     auto* controller = controllerObject->AddComponent<BattleController>();
     controller->battleStateController = controllerObject->AddComponent<BattleStateController>();
     controller->battleUiController = controllerObject->AddComponent<BattleUiController>();
-    controller->battleSpellEffectsManager = controllerObject->AddComponent<BattleSpellEffectsManager>();
+    controller->battleSpellEffectsManager = BattleSpellEffectsManager::Build(controllerObject);
     controller->battleStatusManager = controllerObject->AddComponent<BattleStatusManager>();
-    controller->battleProjectileManager = controllerObject->AddComponent<BattleProjectileManager>();
-    controller->battleBaseEffectsManager = controllerObject->AddComponent<BattleBaseEffectsManager>();
-    controllerObject->AddComponent<BattleSpellsManager>();
+    controller->battleProjectileManager = BattleProjectileManager::Build(controllerObject);
+    controller->battleBaseEffectsManager = BattleBaseEffectsManager::Build(controllerObject);
+    auto* bar = GameObject::Create("battleBarWidget", controllerObject)->AddComponent<BattleBarWidget>();
+    bar->viewType = BattleBarViewType::InBattle;
+    controller->battleUiController->battleBarWidget = bar;
     controller->battleUiController->idleBattleWidget =
         GameObject::Create("idleBattleWidget", controllerObject, false)->AddComponent<IdleBattleWidget>();
 
@@ -173,6 +187,9 @@ void BuildMainBattleScene() {
     battle->battleController = controller;
     battle->autoBattleManager = root->AddComponent<AutoBattleManager>();
     battle->turnBattleManager = root->AddComponent<TurnBattleManager>();
+    GameObject* countdown = SliderTimerWidgetPrefab(root);
+    countdown->SetName("sliderTimerWidget");
+    battle->turnBattleManager->sliderTimerWidget = countdown->GetComponent<SliderTimerWidget>();
     battle->multiplayerTurnBattleManager = root->AddComponent<MultiplayerTurnBattleManager>();
     battle->battleAiPlayersManager = root->AddComponent<BattleAiPlayersManager>();
     battle->battleMultiplayerManager = root->AddComponent<BattleMultiplayerManager>();
