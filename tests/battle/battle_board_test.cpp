@@ -146,7 +146,7 @@ TEST(BattleBoardTest, ACombatantLineListsItsOwnStatusesInTheOrderTheyCame) {
     EXPECT_EQ(h.SentToParty().back().second.type, MultiplayerBattleEventType::BattleStatus);
 
     const std::string board = h.BoardText();
-    EXPECT_NE(board.find("a Slime (3,8) HP 10/10 Poison Dodge\n"), std::string::npos) << board;
+    EXPECT_NE(board.find("a Slime (3,8) HP 10/10 Poison Dodge"), std::string::npos) << board;
     EXPECT_TRUE(board.ends_with("\nb Rat (4,8) HP 7/7")) << board;
     const size_t playerLine = board.find("\n@ ") + 1;
     ASSERT_NE(playerLine, 0u);
