@@ -95,6 +95,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildMerchantPanelParts(registry->merchantPanel.get());
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
+    BuildTavernPanelParts(registry->tavernPanel.get());
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
     if (auto content = EditorContent::Current()) BuildStorePanelParts(registry->storePanel.get(), content->tokenStore);
     const QuestPanelSize questSize = LongestQuest();
@@ -102,10 +103,12 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
+    BuildHuntingTasksPanelParts(registry->huntingTasksPanel.get());
     registry->dungeonExplorationPanel = BuildPanel<DungeonExplorationPanel>(root, "dungeonExplorationPanel");
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     BuildMultiMerchantPanelParts(registry->multiMerchantPanel.get(), 3);
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
+    BuildDailyTasksPanelParts(registry->dailyTasksPanel.get());
     registry->worldMapPanel = WorldMapPanelPrefab(root, registry->swipeWorld.get());
     registry->guildWarPanel = GuildWarPanelPrefab(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
@@ -114,6 +117,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildAlchemyPanelParts(registry->alchemyPanel.get());
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     BuildIdlePanelAlchemyButton(registry->idlePanel.get());
+    BuildIdlePanelTavernParts(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
 
