@@ -247,7 +247,7 @@ TEST_F(CollectItemsTaskTest, AFinishNeedsEveryItemThenHandsThemInBeforeThePay) {
     EXPECT_EQ(bag().GetItemQty(*Stack(kFang)), 0);
     EXPECT_EQ(bag().GetItemQty(*Stack(kLeather)), 0);
     EXPECT_EQ(bag().GetTotalGold(), 300);
-    EXPECT_GE(character->exp, exp + 800) << "the castle bonus may add to it";
+    EXPECT_EQ(character->exp, exp + 880) << "with the character's bonus of a tenth";
     EXPECT_FALSE(task().isActive);
     EXPECT_NEAR((character->timer.GetTime("collect_task") - engine::DateTime::Now()).TotalMinutes(), 120, 0.1);
     EXPECT_EQ(ToastTexts().back(), "Collect items mission has been finished!");

@@ -239,7 +239,8 @@ TEST_F(HuntingTasksTest, AFinishPaysPutsTheTaskOnItsCooldownAndSavesThePay) {
         EXPECT_EQ(random.intBounds[0], (std::pair<int, int>{3702, 12340}));
         EXPECT_EQ(random.intBounds[1], (std::pair<int, int>{450, 1500}));
         EXPECT_EQ(ToastTexts().back(), c.message);
-        EXPECT_EQ(character->exp, ExpOfLevel(8) + c.ints.front());
+        // The character's own bonus of a tenth comes on top.
+        EXPECT_EQ(character->exp, ExpOfLevel(8) + static_cast<int>(static_cast<float>(c.ints.front()) * 1.1f));
         EXPECT_EQ(bag().GetItemQty(*Stack(game::testing::items::kStone)), c.stones);
         EXPECT_EQ(bag().GetItemQty(*Stack(game::testing::items::kSword)), c.swords);
         EXPECT_EQ(bag().GetTotalGold(), c.stones ? 999 : 451);

@@ -56,7 +56,8 @@ TEST_F(TavernTest, AnOfferDrawsItsSoulPointsAndTakesTheReferenceExperience) {
     EXPECT_EQ(quest.soulPoints, 11);
     EXPECT_EQ(quest.exp, 10 * StaticRewardFormula::GetMonsterDataByPlayerLevel()->exp);
     EXPECT_EQ(quest.type, TavernQuestType::Shielding);
-    EXPECT_GT(quest.value, 0);
+    EXPECT_EQ(quest.value, StaticRewardFormula::GetShieldingHitsReward().first);
+    EXPECT_EQ(quest.percentToShow, StaticRewardFormula::GetShieldingHitsReward().second);
     // No weapon: fighting trains nothing.
     TavernQuest fighting(TavernQuestType::Fighting);
     EXPECT_EQ(fighting.value, 0);
@@ -133,7 +134,7 @@ TEST_F(TavernTest, AClaimGivesItsRewardsCapsSoulPointsAndCountsForTheDailyTavern
     panel->Open();
     panel->HandleClaim();
     EXPECT_EQ(character->soulPoints, 100);
-    EXPECT_EQ(character->exp, exp + 400);
+    EXPECT_EQ(character->exp, exp + 440) << "with the character's bonus of a tenth";
     EXPECT_EQ(character->skills.sword, skillsBefore.sword);
     EXPECT_EQ(character->skills.swordHits, skillsBefore.swordHits) << "no weapon, no fighting progress";
     EXPECT_FALSE(tavern().IsQuestInProgress());
