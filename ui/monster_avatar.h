@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "model/monster_data.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace game {
 

@@ -25,7 +25,8 @@ std::vector<std::shared_ptr<PlayerItem>> Stacks(const std::vector<PlayerCollectI
     for (const PlayerCollectItem& entry : entries) {
         auto gameItem = database ? database->GetItemByName(entry.itemName) : nullptr;
         if (!gameItem) {
-            engine::Log::Warning("Collect-items task names \"" + entry.itemName + "\", which the item database does not know");
+            engine::Log::Warning("Collect-items task names \"" + entry.itemName +
+                                 "\", which the item database does not know");
             continue;
         }
         auto stack = std::make_shared<PlayerItem>();

@@ -64,8 +64,8 @@ void HuntingTaskWidget::SetInfo(std::shared_ptr<const HuntingTaskTemplate> hunti
     SetText(countText, fmt::format("{0}-{1}", huntingTaskTemplate->countFrom, huntingTaskTemplate->countTo));
     SetText(expText, Helper::NumberWithComma(std::to_string(huntingTaskTemplate->ExpFrom())) + "-" +
                          Helper::NumberWithComma(std::to_string(huntingTaskTemplate->ExpTo())));
-    SetText(goldText,
-            Helper::FormatPrice(huntingTaskTemplate->GoldFrom()) + "-" + Helper::FormatPrice(huntingTaskTemplate->GoldTo()));
+    SetText(goldText, Helper::FormatPrice(huntingTaskTemplate->GoldFrom()) + "-" +
+                          Helper::FormatPrice(huntingTaskTemplate->GoldTo()));
 
     std::vector<std::shared_ptr<PlayerItem>> previews;
     std::vector<const HuntingTaskItemReward*> shown;
@@ -134,7 +134,8 @@ void HuntingTaskWidget::RefreshStartButton() {
     if (button == nullptr) return;
     const auto* pane = inProgressPane.get();
     const auto* timer = lockedTimerWidget.get();
-    const bool covered = (pane != nullptr && pane->activeSelf()) || (timer != nullptr && timer->gameObject()->activeSelf());
+    const bool covered =
+        (pane != nullptr && pane->activeSelf()) || (timer != nullptr && timer->gameObject()->activeSelf());
     if (button->gameObject()->activeSelf() == covered) button->gameObject()->SetActive(!covered);
 }
 

@@ -15,8 +15,9 @@ void HuntingTasksPanel::SetInfo() {
     std::erase(tasks, nullptr);
     std::stable_sort(tasks.begin(), tasks.end(),
                      [](const auto& a, const auto& b) { return a->fromLevel < b->fromLevel; });
-    pagination = std::make_unique<Pagination<std::shared_ptr<const HuntingTaskTemplate>>>(
-        std::move(tasks), kTasksPerPage, paginationWidget.get());
+    pagination =
+        std::make_unique<Pagination<std::shared_ptr<const HuntingTaskTemplate>>>(std::move(tasks), kTasksPerPage,
+                                                                                 paginationWidget.get());
     engine::Ref<HuntingTasksPanel> self(this);
     auto* pager = pagination.get();
     pagination->OnPaginationPageDisplay = [self, pager] {

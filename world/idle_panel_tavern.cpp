@@ -15,8 +15,8 @@ void IdlePanel::Open() {
 
 void IdlePanel::ManageTavernQuestTimer() {
     const PlayerCharacter* character = PlayerCharacter::Instance();
-    const bool ready = character != nullptr && character->playerTavern.IsQuestInProgress() &&
-                       character->playerTavern.IsReadyToClaim();
+    const bool ready =
+        character != nullptr && character->playerTavern.IsQuestInProgress() && character->playerTavern.IsReadyToClaim();
     if (auto* badge = tavernQuestCompletedBadge.get()) badge->SetActive(ready);
     if (!ready) return;
     if (auto* sound = UiSoundManager::Instance()) sound->PlaySuccessWoosh();
@@ -35,7 +35,8 @@ void BuildIdlePanelTavernParts(IdlePanel* panel) {
         ->onClick.AddListener([self] {
             if (auto* p = self.get()) p->HandleOpenTavern();
         });
-    panel->tavernQuestCompletedBadge = engine::GameObject::Create("tavernQuestCompletedBadge", panel->gameObject(), false);
+    panel->tavernQuestCompletedBadge =
+        engine::GameObject::Create("tavernQuestCompletedBadge", panel->gameObject(), false);
 }
 
 }  // namespace game

@@ -79,7 +79,8 @@ void PlayerCollectTask::GenerateTask(RandomSource& random) {
     if (auto monster = StaticRewardFormula::GetMonsterDataByPlayerLevel()) {
         expReward = monster->exp * 20;
     } else {
-        engine::Log::Warning("No reference monster for the character's level; the collect-items task gives no experience");
+        engine::Log::Warning(
+            "No reference monster for the character's level; the collect-items task gives no experience");
         expReward = 0;
     }
     itemsRewards = GenerateItemRewards(random);
@@ -94,7 +95,8 @@ std::vector<PlayerCollectItem> PlayerCollectTask::GetCollectItems(int playerLeve
     if (const CraftingDatabase* crafting = CraftingDatabase::Instance()) {
         for (const auto& entry : crafting->craftingTemplates) {
             if (!entry || entry->excludedFromCollectItemsTask || entry->fromLevel > playerLevel) continue;
-            if (!entry->profs.empty() && std::find(entry->profs.begin(), entry->profs.end(), prof) == entry->profs.end())
+            if (!entry->profs.empty() &&
+                std::find(entry->profs.begin(), entry->profs.end(), prof) == entry->profs.end())
                 continue;
             auto gameItem = itemDatabase ? itemDatabase->GetItemById(entry->itemId) : nullptr;
             if (!gameItem) {

@@ -9,18 +9,15 @@
 #include "net/character_repository.h"
 #include "ui/popup_controller.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
-
-#include <algorithm>
 
 namespace game {
 
 namespace {
 
-void RefreshDailyTaskIcon() {
-    player_feedback::RefreshDailyTaskIcon();
-}
+void RefreshDailyTaskIcon() { player_feedback::RefreshDailyTaskIcon(); }
 
 struct ChainStep {
     DailyTaskType type;
@@ -82,7 +79,8 @@ void PlayerDailyTask::RewardPlayer(RandomSource& random) {
     auto found = assets ? assets->GetDailyTask(currentTask) : nullptr;
     if (!found) {
         // The chain still moves on: the player did the task.
-        engine::Log::Warning("No daily task template of type " + std::to_string(static_cast<int>(DailyTaskType(currentTask))) +
+        engine::Log::Warning("No daily task template of type " +
+                             std::to_string(static_cast<int>(DailyTaskType(currentTask))) +
                              "; its claim gives no reward");
         return;
     }
@@ -91,7 +89,8 @@ void PlayerDailyTask::RewardPlayer(RandomSource& random) {
     for (const DailyTaskReward& reward : found->dailyTaskRewards) {
         auto gameItem = items ? items->GetItemByName(reward.itemName) : nullptr;
         if (!gameItem) {
-            engine::Log::Warning("A daily task rewards \"" + reward.itemName + "\", which the item database does not know");
+            engine::Log::Warning("A daily task rewards \"" + reward.itemName +
+                                 "\", which the item database does not know");
             continue;
         }
         if (!PercentRoulette::Exec(static_cast<float>(reward.chance), random)) continue;

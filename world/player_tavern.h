@@ -45,7 +45,7 @@ struct PlayerTavern {
     static constexpr int QUEST_DURATION_MINUTES = 10;
 };
 BOOST_DESCRIBE_STRUCT(PlayerTavern, (),
-    (questStartTimeTicks, expReward, questTypeValue, rewardValue, points, soulPointsReward))
+                      (questStartTimeTicks, expReward, questTypeValue, rewardValue, points, soulPointsReward))
 
 inline auto JsonProperties(const PlayerTavern*) {
     return std::tuple{

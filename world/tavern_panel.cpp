@@ -114,7 +114,9 @@ void TavernPanel::HandleClaim() {
     if (character == nullptr) return;
     PlayerTavern& tavern = character->playerTavern;
     switch (tavern.QuestType()) {
-        case TavernQuestType::Shielding: character->skills.AddHitsToSkill(tavern.rewardValue, WeaponType::Shield); break;
+        case TavernQuestType::Shielding:
+            character->skills.AddHitsToSkill(tavern.rewardValue, WeaponType::Shield);
+            break;
         case TavernQuestType::Fighting: character->skills.AddHitsToSkill(tavern.rewardValue, WeaponType::None); break;
         case TavernQuestType::Magic: character->skills.AddManaSpentToSkill(tavern.rewardValue); break;
     }
@@ -154,7 +156,8 @@ engine::Routine TavernPanel::TrackQuestProgress() {
         if (auto* slider = timeSlider.get()) slider->SetValue(static_cast<float>(elapsed.TotalSeconds() / 600.0));
         const engine::TimeSpan remaining = kQuestDuration - elapsed;
         if (auto* text = timeRemainingText.get())
-            text->SetText(fmt::format("{0:02}:{1:02}", remaining.Minutes() + remaining.Hours() * 60, remaining.Seconds()));
+            text->SetText(
+                fmt::format("{0:02}:{1:02}", remaining.Minutes() + remaining.Hours() * 60, remaining.Seconds()));
         co_await engine::NextFrame();
     }
 }
@@ -165,7 +168,8 @@ void BuildTavernPanelParts(TavernPanel* panel) {
     panel->tavernPointsText = engine::GameObject::Create("tavernPointsText", root)->AddComponent<engine::Text>();
     auto* select = engine::GameObject::Create("selectQuestWrapper", root);
     panel->selectQuestWrapper = select;
-    for (int i = 0; i < 3; ++i) panel->questWidgets.emplace_back(TavernQuestWidgetPrefab(select, "questWidgets" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+        panel->questWidgets.emplace_back(TavernQuestWidgetPrefab(select, "questWidgets" + std::to_string(i)));
     auto* running = engine::GameObject::Create("inProgressWrapper", root, false);
     panel->inProgressWrapper = running;
     panel->timeSlider = engine::GameObject::Create("timeSlider", running)->AddComponent<engine::Slider>();
@@ -175,7 +179,8 @@ void BuildTavernPanelParts(TavernPanel* panel) {
     panel->claimButton->onClick.AddListener([self] {
         if (auto* p = self.get()) p->HandleClaim();
     });
-    panel->rapidFinishButton = engine::GameObject::Create("rapidFinishButton", running, false)->AddComponent<engine::Button>();
+    panel->rapidFinishButton =
+        engine::GameObject::Create("rapidFinishButton", running, false)->AddComponent<engine::Button>();
     panel->rapidFinishButton->onClick.AddListener([self] {
         if (auto* p = self.get()) p->HandleRapidFinish();
     });

@@ -1,11 +1,10 @@
-#include "tests/app/world_interface_fixture.h"
-
 #include "app/task_city_badges.h"
 #include "economy/crafting_database.h"
 #include "economy/loot_widget.h"
 #include "economy/popup_reward.h"
 #include "engine/testing/log_capture.h"
 #include "model/static_reward_formula.h"
+#include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "ui/popup_confirm_widget.h"
 #include "ui/ui_inventory_item.h"
@@ -31,13 +30,20 @@ class CollectItemsTaskTest : public WorldTest {
 protected:
     CollectItemsTaskTest() {
         int id = 11300;
-        for (const char* name : PlayerCollectTask::kRewardCandidates) PlayerTest::database.items.push_back(MakeItem(++id, name, 20));
-        for (auto [itemId, name] : std::vector<std::pair<int, const char*>>{
-                 {kLeather, "Leather"}, {kFang, "Fang"}, {kFeather, "Feather"}, {kClaw, "Claw"}, {kHide, "Hide"},
-                 {kRare, "Rare Gem"}})
+        for (const char* name : PlayerCollectTask::kRewardCandidates)
+            PlayerTest::database.items.push_back(MakeItem(++id, name, 20));
+        for (auto [itemId, name] : std::vector<std::pair<int, const char*>>{{kLeather, "Leather"},
+                                                                            {kFang, "Fang"},
+                                                                            {kFeather, "Feather"},
+                                                                            {kClaw, "Claw"},
+                                                                            {kHide, "Hide"},
+                                                                            {kRare, "Rare Gem"}})
             PlayerTest::database.items.push_back(MakeItem(itemId, name, 10));
         auto& rat = *std::const_pointer_cast<MonsterData>(monsters->GetMonsterByName("Rat"));
-        rat.loot = {{items::kGoldCoin, 30, 100000}, {kFang, 4, 3000}, {kRare, 5, 2999}, {items::kSword, 1, 50000},
+        rat.loot = {{items::kGoldCoin, 30, 100000},
+                    {kFang, 4, 3000},
+                    {kRare, 5, 2999},
+                    {items::kSword, 1, 50000},
                     {kLeather, 1, 90000}};
         auto& bug = *std::const_pointer_cast<MonsterData>(monsters->GetMonsterByName("Bug"));
         bug.loot = {{kFang, 9, 90000}, {items::kPlatinumCoin, 2, 90000}, {kFeather, 3, 5000}, {kClaw, 2, 5000}};
@@ -60,10 +66,12 @@ protected:
             entry->excludedFromCollectItemsTask = excluded;
             return std::shared_ptr<const CraftingTemplate>(entry);
         };
-        crafting = engine::GameObject::Create("CraftingDatabase")->AddComponent<CraftingDatabase>(
-            std::vector<std::shared_ptr<const CraftingTemplate>>{
-                craft(items::kHelmet, 1), craft(items::kShield, 9), craft(items::kLegs, 1, {CharacterProf::Druid}),
-                craft(items::kAmulet, 1, {CharacterProf::Knight}), craft(kHide, 1, {}, true), craft(items::kArrow, 8)});
+        crafting =
+            engine::GameObject::Create("CraftingDatabase")
+                ->AddComponent<CraftingDatabase>(std::vector<std::shared_ptr<const CraftingTemplate>>{
+                    craft(items::kHelmet, 1), craft(items::kShield, 9), craft(items::kLegs, 1, {CharacterProf::Druid}),
+                    craft(items::kAmulet, 1, {CharacterProf::Knight}), craft(kHide, 1, {}, true),
+                    craft(items::kArrow, 8)});
         test.Step();
         popup = hub->PopupCollectItemsTask();
     }
@@ -128,14 +136,16 @@ TEST_F(CollectItemsTaskTest, AnOfferDrawsInItsOrder) {
     EXPECT_TRUE(random.Exhausted());
     const std::vector<std::pair<int, int>> lootBounds{{1, 4}, {1, 3}, {1, 1}, {1, 3}, {1, 2}};
     EXPECT_EQ((std::vector<std::pair<int, int>>(random.intBounds.begin(), random.intBounds.begin() + 5)), lootBounds);
-    EXPECT_EQ(task().items, (std::vector<PlayerCollectItem>{{"Amulet of Focus", 12}, {"Arrow", 2}, {"Leather", 10},
-                                                            {"Claw", 10}, {"Fang", 30}, {"Feather", 10}}));
+    EXPECT_EQ(
+        task().items,
+        (std::vector<PlayerCollectItem>{
+            {"Amulet of Focus", 12}, {"Arrow", 2}, {"Leather", 10}, {"Claw", 10}, {"Fang", 30}, {"Feather", 10}}));
     EXPECT_EQ(random.intBounds[7], (std::pair<int, int>{20, 36}));
     EXPECT_EQ(task().goldReward, 8 * 35);
     EXPECT_EQ(task().expReward, 40 * 20);
-    EXPECT_EQ(task().itemsRewards, (std::vector<PlayerCollectItem>{
-                                       {"Exp Scroll", 1}, {"Small Potions Bag", 2}, {"Small Gold Bag", 3},
-                                       {"Small Runes Bag", 1}}));
+    EXPECT_EQ(task().itemsRewards,
+              (std::vector<PlayerCollectItem>{
+                  {"Exp Scroll", 1}, {"Small Potions Bag", 2}, {"Small Gold Bag", 3}, {"Small Runes Bag", 1}}));
     EXPECT_FALSE(task().isActive);
     EXPECT_TRUE(Requests().empty());
 }
@@ -231,17 +241,21 @@ TEST_F(CollectItemsTaskTest, AFinishNeedsEveryItemThenHandsThemInBeforeThePay) {
     bag().AddToInventory(Stack(kLeather, 4), true);
     popup->OverrideOpen();
     popup->HandleFinish();
-    EXPECT_EQ(Toasts().back(), (std::pair<std::string, engine::ToastType>{"Collect required items first!",
-                                                                          engine::ToastType::Error}));
+    EXPECT_EQ(Toasts().back(),
+              (std::pair<std::string, engine::ToastType>{"Collect required items first!", engine::ToastType::Error}));
     EXPECT_TRUE(task().isActive);
     EXPECT_TRUE(Requests().empty());
 
     bag().AddToInventory(Stack(kLeather, 1), true);
     // The bag full to the last ounce: only the hand-in makes room for the coins.
+    const int coins = 3 * Stack(items::kPlatinumCoin)->gameItem()->GetWeight();
     while (character->GetCap() >= 1000) bag().AddToInventory(Stack(items::kStone), true);
-    while (character->GetCap() >= 44) bag().AddToInventory(Stack(items::kArrow), true);
-    // Three coins of 20 do not fit before the 150 of the hand-in leave.
-    ASSERT_LT(character->GetCap(), 60);
+    while (character->GetCap() >= coins) bag().AddToInventory(Stack(items::kArrow), true);
+    // The three platinum coins of the pay fit only once the fangs and the leather have left.
+    ASSERT_LT(character->GetCap(), coins);
+    ASSERT_GE(character->GetCap() + 10 * Stack(kFang)->gameItem()->GetWeight() +
+                  5 * Stack(kLeather)->gameItem()->GetWeight(),
+              coins);
     const int exp = character->exp;
     popup->HandleFinish();
     EXPECT_EQ(bag().GetItemQty(*Stack(kFang)), 0);
@@ -261,8 +275,8 @@ TEST_F(CollectItemsTaskTest, AFinishNeedsEveryItemThenHandsThemInBeforeThePay) {
                               (slot->currentPlayerItem->charges == 0 ? "" : " charged"));
     EXPECT_EQ(rewards, (std::vector<std::string>{"Gold Bag x1", "Exp Scroll x3"}));
     const auto paths = Paths();
-    for (const char* path : {kCollectPost, "/character/inventory-update", "/character/base-update",
-                             "/character/timer-update"})
+    for (const char* path :
+         {kCollectPost, "/character/inventory-update", "/character/base-update", "/character/timer-update"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
 }
 

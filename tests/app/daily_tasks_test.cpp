@@ -1,9 +1,8 @@
-#include "tests/app/world_interface_fixture.h"
-
 #include "economy/crafting_panel.h"
 #include "economy/loot_widget.h"
 #include "economy/popup_reward.h"
 #include "model/assets_database.h"
+#include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "ui/info_title_widget.h"
 #include "ui/ui_inventory_item.h"
@@ -17,8 +16,8 @@
 namespace {
 
 using namespace world_test;
-using game::testing::ScriptedRandom;
 using engine::json::Json;
+using game::testing::ScriptedRandom;
 
 constexpr const char* kDailyPost = "/character/daily-task-update";
 
@@ -149,11 +148,15 @@ TEST_F(DailyTasksTest, TheCardsFollowTheChain) {
              Case{"chain done", {DailyTaskType::None, true, 0, 0}, {done, done, done, done}},
              Case{"crafting under way",
                   {DailyTaskType::Crafting, false, 1, 4},
-                  {{true, 1, false, false, "0%"}, {false, 1, true, false, "25%"}, {false, 0.6f, false, false, "0%"},
+                  {{true, 1, false, false, "0%"},
+                   {false, 1, true, false, "25%"},
+                   {false, 0.6f, false, false, "0%"},
                    {false, 0.6f, false, false, "0%"}}},
              Case{"crafting reached",
                   {DailyTaskType::Crafting, false, 4, 4},
-                  {{true, 1, false, false, "0%"}, {false, 1, true, true, "100%"}, {false, 0.6f, false, false, "0%"},
+                  {{true, 1, false, false, "0%"},
+                   {false, 1, true, true, "100%"},
+                   {false, 0.6f, false, false, "0%"},
                    {false, 0.6f, false, false, "0%"}}},
          }) {
         SCOPED_TRACE(c.name);
@@ -191,9 +194,9 @@ TEST_F(DailyTasksTest, TheOpenButtonClosesThePanelAndGoesWhereTheTaskIsDone) {
              Case{DailyTaskType::Loot, [&] { return registry->worldMapPanel->gameObject()->activeSelf(); }},
          }) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        for (UiPanel* p : {static_cast<UiPanel*>(registry->worldMapPanel.get()),
-                           static_cast<UiPanel*>(registry->craftingPanel.get()),
-                           static_cast<UiPanel*>(registry->tavernPanel.get())})
+        for (UiPanel* p :
+             {static_cast<UiPanel*>(registry->worldMapPanel.get()),
+              static_cast<UiPanel*>(registry->craftingPanel.get()), static_cast<UiPanel*>(registry->tavernPanel.get())})
             p->gameObject()->SetActive(false);
         daily() = {c.type, false, 0, 3};
         panel->SetInfo();

@@ -1,10 +1,9 @@
-#include "tests/app/world_interface_fixture.h"
-
 #include "app/city_badge_widget.h"
 #include "app/task_city_badges.h"
 #include "battle/encounter.h"
 #include "economy/loot_widget.h"
 #include "engine/testing/log_capture.h"
+#include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "ui/monster_avatar.h"
 #include "ui/pagination_widget.h"
@@ -48,11 +47,12 @@ protected:
         wolf->exp = 1234;
         wolf->loot = {{game::testing::items::kGoldCoin, 150, 100000}};
         monsters->monsters.push_back(wolf);
-        tasks = engine::GameObject::Create("HuntingTaskDatabase")->AddComponent<HuntingTaskDatabase>(
-            std::vector<std::shared_ptr<const HuntingTaskTemplate>>{
-                Task(1, 1, "Rat", 3, 6, {{"Stone", 12.5f, 1, 3}, {"Short Sword", 100, 1, 2}}),
-                Task(2, 1, "Wolf", 3, 10, {{"Stone", 12.5f, 1, 3}, {"No Such Thing", 50, 1, 2}, {"Short Sword", 100, 1, 1}}),
-            });
+        tasks = engine::GameObject::Create("HuntingTaskDatabase")
+                    ->AddComponent<HuntingTaskDatabase>(std::vector<std::shared_ptr<const HuntingTaskTemplate>>{
+                        Task(1, 1, "Rat", 3, 6, {{"Stone", 12.5f, 1, 3}, {"Short Sword", 100, 1, 2}}),
+                        Task(2, 1, "Wolf", 3, 10,
+                             {{"Stone", 12.5f, 1, 3}, {"No Such Thing", 50, 1, 2}, {"Short Sword", 100, 1, 1}}),
+                    });
         test.Step();
         panel = registry->huntingTasksPanel.get();
         popup = hub->popupHuntingTask.get();
@@ -202,8 +202,8 @@ TEST_F(HuntingTasksTest, AnUnfinishedTaskIsRefused) {
     character->huntingTask = PlayerHuntingTask{1, 4, 5, "Rat"};
     popup->SetInfo();
     popup->HandleFinish();
-    EXPECT_EQ(Toasts().back(), (std::pair<std::string, engine::ToastType>{"This task is not finished yet!",
-                                                                          engine::ToastType::Error}));
+    EXPECT_EQ(Toasts().back(),
+              (std::pair<std::string, engine::ToastType>{"This task is not finished yet!", engine::ToastType::Error}));
     EXPECT_EQ(character->huntingTask.taskId, 1);
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(popup->gameObject()->activeSelf());
@@ -220,8 +220,12 @@ TEST_F(HuntingTasksTest, AFinishPaysPutsTheTaskOnItsCooldownAndSavesThePay) {
     };
     for (const Case& c : {
              Case{"no item", {0.5f, 1.0f}, {3702, 451}, "Task completed: EXP: 3702, Gold: 451", 0, 0},
-             Case{"items", {0.1f, 0.2f}, {5000, 999, 2, 1},
-                  "Task completed: EXP: 5000, Gold: 999, Items: Stone x2, Short Sword x1", 2, 1},
+             Case{"items",
+                  {0.1f, 0.2f},
+                  {5000, 999, 2, 1},
+                  "Task completed: EXP: 5000, Gold: 999, Items: Stone x2, Short Sword x1",
+                  2,
+                  1},
          }) {
         SCOPED_TRACE(c.name);
         bag().inventory.clear();
@@ -251,8 +255,8 @@ TEST_F(HuntingTasksTest, AFinishPaysPutsTheTaskOnItsCooldownAndSavesThePay) {
         std::vector<std::string> paths;
         auto all = Requests();
         for (size_t i = before; i < all.size(); ++i) paths.push_back(all[i].path);
-        for (const char* path : {"/character/base-update", "/character/inventory-update", "/character/timer-update",
-                                 kTaskPost}) {
+        for (const char* path :
+             {"/character/base-update", "/character/inventory-update", "/character/timer-update", kTaskPost}) {
             EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
         }
     }

@@ -1,9 +1,8 @@
-#include "tests/app/world_interface_fixture.h"
-
 #include "app/ui_bottom_bar.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "model/static_reward_formula.h"
+#include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "world/idle_panel.h"
 #include "world/tavern_panel.h"
@@ -86,8 +85,8 @@ TEST_F(TavernTest, AStartSpendsTenPointsAndPostsBaseAndTavern) {
     tavern().points = 9;
     panel->Open();
     Card(0)->OnTap();
-    EXPECT_EQ(Toasts().back(), (std::pair<std::string, engine::ToastType>{"Not enough Tavern Points!",
-                                                                          engine::ToastType::Error}));
+    EXPECT_EQ(Toasts().back(),
+              (std::pair<std::string, engine::ToastType>{"Not enough Tavern Points!", engine::ToastType::Error}));
     tavern().points = 10;
     panel->SetInfo();
     Card(2)->OnTap();
@@ -175,7 +174,8 @@ TEST_F(TavernTest, TheHubShowsItsBadgeOnlyForAClaimableQuest) {
         const bool ready = minutes >= 10;
         EXPECT_EQ(idle->tavernQuestCompletedBadge->activeSelf(), ready);
         const auto clips = ClipsPlayed();
-        EXPECT_EQ(std::find(clips.begin(), clips.end(), UiSoundManager::Instance()->successWoosh.name) != clips.end(), ready);
+        EXPECT_EQ(std::find(clips.begin(), clips.end(), UiSoundManager::Instance()->successWoosh.name) != clips.end(),
+                  ready);
         idle->Close();
     }
     idle->Open();

@@ -1,13 +1,13 @@
+#include "tests/support/devserver_fixture.h"
+#include "tests/support/game_client_runner.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <string>
-
-#include "tests/support/devserver_fixture.h"
-#include "tests/support/game_client_runner.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ TEST(CityTasksEndToEnd, TheHuntTheCollectOfferTheTavernAndTheDailyClaim) {
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/city_tasks.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "city-tasks-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const auto run = testsupport::RunGameClient({"--script", std::string(TEST_SOURCE_DIR) + "/e2e/scripts/city_tasks.txt",
-                                                 "--server", server.BaseUrl(), "--rooms", server.RoomsUrl(),
-                                                 "--data-dir", folder});
+    const auto run =
+        testsupport::RunGameClient({"--script", std::string(TEST_SOURCE_DIR) + "/e2e/scripts/city_tasks.txt",
+                                    "--server", server.BaseUrl(), "--rooms", server.RoomsUrl(), "--data-dir", folder});
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     ASSERT_EQ(run.exitCode, 0) << run.output;
