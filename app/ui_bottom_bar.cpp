@@ -6,9 +6,9 @@
 #include "economy/inventory_panel.h"
 #include "engine/ui/button.h"
 #include "model/player_character.h"
-#include "ui/ui_sound_manager.h"
 #include "social/guild_panel.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_sound_manager.h"
 #include "world/idle_panel.h"
 #include "world/world_map_panel.h"
 
@@ -90,7 +90,8 @@ engine::Routine UiBottomBar::TrackTavernQuestProgress() {
             ManageCraftingBadge();
             co_return;
         }
-        if (auto* slider = tavernQuestTimeSlider.get()) slider->SetValue(static_cast<float>(elapsed.TotalSeconds() / 600.0));
+        if (auto* slider = tavernQuestTimeSlider.get())
+            slider->SetValue(static_cast<float>(elapsed.TotalSeconds() / 600.0));
         co_await engine::NextFrame();
         character = PlayerCharacter::Instance();
     }
