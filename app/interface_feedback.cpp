@@ -1,5 +1,6 @@
 #include "app/interface_feedback.h"
 
+#include "app/ui_bottom_bar.h"
 #include "app/ui_top_bar.h"
 #include "ui/shell_feedback.h"
 #include "ui/ui_controller.h"
@@ -21,6 +22,11 @@ public:
     void RefreshCapLabel() override { OnTopBar(&UiTopBar::UpdateCapLabel); }
     void RefreshDailyTaskIcon() override { OnTopBar(&UiTopBar::RefreshDailyTaskIcon); }
     void RefreshHuntingTaskIcon() override { OnTopBar(&UiTopBar::RefreshHuntingTaskIcon); }
+    void RefreshCollectItemsTaskIcon() override { OnTopBar(&UiTopBar::RefreshCollectItemsTaskIcon); }
+    void RefreshBottomBar() override {
+        auto* ui = UiController::Instance();
+        if (auto* bar = ui ? ui->bottomBar.get() : nullptr) bar->SetInfo();
+    }
     void RefreshMapNameText() override { OnTopBar(&UiTopBar::RefreshMapNameText); }
     void ShowMapChangeBadge(std::string_view mapName) override {
         auto* ui = UiController::Instance();

@@ -9,6 +9,7 @@
 #include "model/asset_key_map.h"
 #include "model/editor_content.h"
 #include "economy/crafting_database.h"
+#include "world/hunting_task_database.h"
 #include "economy/crafting_manager.h"
 #include "social/mini_chat_widgets_manager.h"
 #include "social/multiplayer_client.h"
@@ -31,6 +32,7 @@ void BuildLoaderScene() {
     // The models the key map names, for every later scene that creates one.
     RegisterMonsterModelPrefabs(*EditorContent::Current());
     engine::GameObject::Create("CraftingDatabase", managers)->AddComponent<CraftingDatabase>();
+    engine::GameObject::Create("HuntingTaskDatabase", managers)->AddComponent<HuntingTaskDatabase>();
     engine::GameObject::Create("CraftingManager", managers)->AddComponent<CraftingManager>();
     // Here so that it has started before any mini chat is enabled.
     managers->AddComponent<MiniChatWidgetsManager>();

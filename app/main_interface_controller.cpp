@@ -6,6 +6,7 @@
 
 #include "app/account_screen_parts.h"
 #include "app/economy_city_badges.h"
+#include "app/task_city_badges.h"
 #include "engine/ui/button.h"
 #include "model/editor_content.h"
 #include "model/charges_system.h"
@@ -137,6 +138,7 @@ void BuildMainInterfaceScene() {
         });
         engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
         if (auto content = EditorContent::Current()) AddEconomyCityBadges(*city, content->merchants);
+        AddTaskCityBadges(*city);
         MakeScreenButton(root, "EnableBattleScene", "Fight", [self] {
             if (auto* controller = self.get()) controller->EnableBattleScene();
         });

@@ -93,9 +93,9 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
     hub->popupEncounter = PopupEncounterPrefab(root, "popupEncounter");
     hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
-    hub->popupHuntingTask = BuildPopup<PopupHuntingTask>(root, "popupHuntingTask");
+    hub->popupHuntingTask = PopupHuntingTaskPrefab(root, "popupHuntingTask");
     hub->popupReward = PopupRewardPrefab(root, "popupReward");
-    hub->popupCollectItemsTask = BuildPopup<game::PopupCollectItemsTask>(root, "popupCollectItemsTask");
+    hub->popupCollectItemsTask = PopupCollectItemsTaskPrefab(root, "popupCollectItemsTask");
     hub->craftingRecipePopup = CraftingRecipePopupPrefab(root, "craftingRecipePopup");
     hub->guildAssigmentPopup = PopupGuildAssigmentPrefab(root, "guildAssigmentPopup");
     hub->popupChat = PopupChatPrefab(root, "popupChat");

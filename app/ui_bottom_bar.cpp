@@ -5,8 +5,10 @@
 #include "economy/crafting_panel.h"
 #include "economy/inventory_panel.h"
 #include "engine/ui/button.h"
+#include "model/player_character.h"
 #include "social/guild_panel.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_sound_manager.h"
 #include "world/idle_panel.h"
 #include "world/world_map_panel.h"
 
@@ -45,12 +47,55 @@ void UiBottomBar::SetInfo() {
     ManageCraftingBadge();
 }
 
-void UiBottomBar::ManageTavernQuestTimer() {}
+void UiBottomBar::ManageTavernQuestTimer() {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    auto* slider = tavernQuestTimeSlider.get();
+    auto* badge = tavernQuestCompletedBadge.get();
+    if (character != nullptr && character->playerTavern.IsQuestInProgress()) {
+        tavernQuestStartTime = character->playerTavern.GetQuestStartTime();
+        tavernQuestInProgress = true;
+        if (slider) slider->gameObject()->SetActive(true);
+        if (character->playerTavern.IsReadyToClaim()) {
+            if (slider) slider->SetValue(1);
+            if (badge) badge->SetActive(true);
+            if (auto* sound = UiSoundManager::Instance()) sound->PlaySuccessWoosh();
+            return;
+        }
+        EnableTimer();
+        if (badge) badge->SetActive(false);
+        return;
+    }
+    tavernQuestInProgress = false;
+    if (slider) slider->gameObject()->SetActive(false);
+    if (badge) badge->SetActive(false);
+}
 void UiBottomBar::ManageCraftingBadge() {
     const auto* manager = CraftingManager::Instance();
     if (auto* badge = craftingCompletedBadge.get()) badge->SetActive(manager != nullptr && manager->HasCraftsToCollect());
 }
-void UiBottomBar::EnableTimer() {}
+void UiBottomBar::EnableTimer() {
+    StopRoutine(tavernRoutine_);
+    if (!gameObject()->activeInHierarchy()) return;
+    tavernRoutine_ = StartRoutine(TrackTavernQuestProgress());
+}
+
+engine::Routine UiBottomBar::TrackTavernQuestProgress() {
+    const engine::TimeSpan duration(0, PlayerTavern::QUEST_DURATION_MINUTES, 0);
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    while (tavernQuestInProgress && gameObject()->activeInHierarchy() && character != nullptr &&
+           character->playerTavern.IsQuestInProgress()) {
+        const engine::TimeSpan elapsed = engine::DateTime::Now() - tavernQuestStartTime;
+        if (elapsed >= duration) {
+            ManageTavernQuestTimer();
+            ManageCraftingBadge();
+            co_return;
+        }
+        if (auto* slider = tavernQuestTimeSlider.get())
+            slider->SetValue(static_cast<float>(elapsed.TotalSeconds() / 600.0));
+        co_await engine::NextFrame();
+        character = PlayerCharacter::Instance();
+    }
+}
 
 void UiBottomBar::HandleOpenInventory() { OpenPanel(&UiController::inventoryPanel); }
 void UiBottomBar::HandleOpenCrafting() { OpenPanel(&UiController::craftingPanel); }

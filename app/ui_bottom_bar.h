@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/date_time.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -38,7 +39,10 @@ protected:
     void OnStart() override;
 
 private:
+    engine::Routine TrackTavernQuestProgress();
+
     int craftingBadgeListener_ = 0;
+    engine::RoutineHandle tavernRoutine_;
 };
 
 engine::GameObject* UiBottomBarPrefab(engine::GameObject* parent);

@@ -95,6 +95,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildMerchantPanelParts(registry->merchantPanel.get());
     registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
+    BuildTavernPanelParts(registry->tavernPanel.get());
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");
     if (auto content = EditorContent::Current()) BuildStorePanelParts(registry->storePanel.get(), content->tokenStore);
     const QuestPanelSize questSize = LongestQuest();
@@ -102,6 +103,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
+    BuildHuntingTasksPanelParts(registry->huntingTasksPanel.get());
     auto* exploration = DungeonExplorationPanelPrefab(root, "dungeonExplorationPanel");
     registry->dungeonExplorationPanel = exploration;
     // The card shows the cancel of its group's run; the run belongs to the exploration panel.
@@ -114,6 +116,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->multiMerchantPanel = BuildPanel<MultiMerchantPanel>(root, "multiMerchantPanel");
     BuildMultiMerchantPanelParts(registry->multiMerchantPanel.get(), 3);
     registry->dailyTasksPanel = BuildPanel<DailyTasksPanel>(root, "dailyTasksPanel");
+    BuildDailyTasksPanelParts(registry->dailyTasksPanel.get());
     registry->worldMapPanel = WorldMapPanelPrefab(root, registry->swipeWorld.get());
     registry->guildWarPanel = GuildWarPanelPrefab(root, "guildWarPanel");
     registry->depotPanel = BuildPanel<DepotPanel>(root, "depotPanel");
@@ -122,6 +125,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildAlchemyPanelParts(registry->alchemyPanel.get());
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     BuildIdlePanelAlchemyButton(registry->idlePanel.get());
+    BuildIdlePanelTavernParts(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     BuildMarketPanelParts(registry->marketPanel.get());
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");

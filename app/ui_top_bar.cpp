@@ -105,12 +105,9 @@ engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
     bar->totalGoldText = text("totalGoldText");
     bar->capText = text("capText");
     bar->mapNameText = text("mapNameText");
-    bar->huntingTaskIconWidget =
-        engine::GameObject::Create("huntingTaskIconWidget", root)->AddComponent<HuntingTaskIconWidget>();
-    bar->dailyTaskIconWidget =
-        engine::GameObject::Create("dailyTaskIconWidget", root)->AddComponent<DailyTaskIconWidget>();
-    bar->collectItemsTaskIcon =
-        engine::GameObject::Create("collectItemsTaskIcon", root)->AddComponent<CollectItemsTaskIcon>();
+    bar->huntingTaskIconWidget = HuntingTaskIconWidgetPrefab(root, "huntingTaskIconWidget");
+    bar->dailyTaskIconWidget = DailyTaskIconWidgetPrefab(root, "dailyTaskIconWidget");
+    bar->collectItemsTaskIcon = CollectItemsTaskIconPrefab(root, "collectItemsTaskIcon");
     bar->mapChangeBadgeWidget = MapChangeBadgeWidgetPrefab(root, kMapChangeBadgeSeconds);
     engine::Ref<UiTopBar> self(bar);
     auto button = [root, self](const char* name, void (UiTopBar::*op)()) {

@@ -1,6 +1,7 @@
 #include "model/content_validator.h"
 
 #include "model/enum_text.h"
+#include "world/player_collect_task.h"
 
 #include <algorithm>
 #include <set>
@@ -63,6 +64,7 @@ public:
         CheckLocations();
         CheckCrafting();
         CheckHuntingTasks();
+        CheckCollectTaskRewards();
         CheckMerchants();
         CheckTokenStore();
         CheckAssets();
@@ -248,6 +250,11 @@ private:
             Monster(where, task->monsterName);
             for (const HuntingTaskItemReward& reward : task->itemRewards) Item(where + " itemRewards", reward.itemName);
         }
+    }
+
+    // The collect-items task pays with these names; without them every offer would pay no items.
+    void CheckCollectTaskRewards() {
+        for (const char* name : PlayerCollectTask::kRewardCandidates) Item("collect-items task rewards", name);
     }
 
     void CheckTokenStore() {

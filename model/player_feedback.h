@@ -28,6 +28,9 @@ public:
     virtual void RefreshCapLabel() {}
     virtual void RefreshDailyTaskIcon() {}
     virtual void RefreshHuntingTaskIcon() {}
+    virtual void RefreshCollectItemsTaskIcon() {}
+    // The bottom bar's tavern timer and badges.
+    virtual void RefreshBottomBar() {}
     // The top bar's location name, and its badge announcing the location just entered.
     virtual void RefreshMapNameText() {}
     virtual void ShowMapChangeBadge(std::string_view mapName) { (void)mapName; }
@@ -51,6 +54,8 @@ inline void RefreshGoldLabel() { Current().RefreshGoldLabel(); }
 inline void RefreshCapLabel() { Current().RefreshCapLabel(); }
 inline void RefreshDailyTaskIcon() { Current().RefreshDailyTaskIcon(); }
 inline void RefreshHuntingTaskIcon() { Current().RefreshHuntingTaskIcon(); }
+inline void RefreshCollectItemsTaskIcon() { Current().RefreshCollectItemsTaskIcon(); }
+inline void RefreshBottomBar() { Current().RefreshBottomBar(); }
 inline void RefreshMapNameText() { Current().RefreshMapNameText(); }
 inline void ShowMapChangeBadge(std::string_view mapName) { Current().ShowMapChangeBadge(mapName); }
 inline void RefreshTutorialComponents() { Current().RefreshTutorialComponents(); }

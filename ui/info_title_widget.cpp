@@ -175,8 +175,10 @@ engine::GameObject* InfoTitleWidgetPrefab(engine::GameObject* parent, int itemSl
     auto* items = engine::GameObject::Create("itemsWrapper", root, false);
     tile->itemsWrapper = items;
     for (int i = 0; i < itemSlots; ++i) {
-        auto* slot = engine::GameObject::Create("uiInventoryItems" + std::to_string(i), items, false);
-        tile->uiInventoryItems.emplace_back(slot->AddComponent<UiInventoryItem>());
+        // Whole slots: the daily tasks write their chances under the items.
+        auto* slot = UiInventoryItemPrefab(items, "uiInventoryItems" + std::to_string(i));
+        slot->SetActive(false);
+        tile->uiInventoryItems.emplace_back(slot->GetComponent<UiInventoryItem>());
     }
     tile->completedPane = engine::GameObject::Create("completedPane", root, false);
     tile->openButton = engine::GameObject::Create("openButton", root, false)->AddComponent<engine::Button>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/object.h"
 #include "ui/ui_panel.h"
 
 namespace game {
@@ -6,11 +7,21 @@ namespace game {
 // The idle hub: the tavern quest, the idle-battle timer and the alchemy cauldron.
 class IdlePanel : public UiPanel {
 public:
+    // Shown while a tavern quest waits to be claimed.
+    engine::Ref<engine::GameObject> tavernQuestCompletedBadge;
+
+    void Open() override;
+    // The badge of a claimable tavern quest, with the success sound when it shows.
+    void ManageTavernQuestTimer();
+    // Opens the tavern panel, then closes this one.
+    void HandleOpenTavern();
     // Opens the alchemy panel, then closes this one.
     void HandleOpenAlchemy();
 };
 
 // The hub's alchemy button "HandleOpenAlchemy" under the panel's object.
 void BuildIdlePanelAlchemyButton(IdlePanel* panel);
+// The hub's tavern button "HandleOpenTavern" and its badge "tavernQuestCompletedBadge".
+void BuildIdlePanelTavernParts(IdlePanel* panel);
 
 }  // namespace game

@@ -22,6 +22,16 @@ struct PlayerDailyTask {
     // Counts progress of the running task (capped at its goal) and posts the task; a task of
     // another type counts nothing.
     void TryToCompleteTask(DailyTaskType taskType, int addValue);
+    // The claim of the current task: its rewards, then the next task of the chain with its goal
+    // drawn (after the loot task the chain is done), the task's toast, the icon and the post.
+    void CompleteTask(RandomSource& random = EngineRandom());
+    // Rolls each reward of the current task's template; the won ones open the reward chest.
+    void RewardPlayer(RandomSource& random = EngineRandom());
+    // A task the chain has not reached yet.
+    bool IsTaskLockedYet(DailyTaskType taskType) const;
+    bool IsCurrentTaskCompleted() const;
+    // A task the chain has passed (or, once done, every task).
+    bool IsTaskCompletedAndNotCurrent(DailyTaskType taskType) const;
 };
 BOOST_DESCRIBE_STRUCT(PlayerDailyTask, (), (currentTask, isDailyCompleted, progressCurrent, progressMax))
 

@@ -29,4 +29,22 @@ void PlayerHuntingTask::TryToCollectEncounter(const Encounter& encounter) {
     engine::Detach(CharacterRepository().UpdateHuntingTask());
 }
 
+void PlayerHuntingTask::SetNewTask(int newTaskId, int count, const std::string& monsterName) {
+    targetName = monsterName;
+    taskId = newTaskId;
+    currentCount = 0;
+    targetCount = count;
+    player_feedback::RefreshHuntingTaskIcon();
+    engine::Detach(CharacterRepository().UpdateHuntingTask());
+}
+
+void PlayerHuntingTask::Clear() {
+    taskId = 0;
+    currentCount = 0;
+    targetCount = 0;
+    targetName.clear();
+    player_feedback::RefreshHuntingTaskIcon();
+    engine::Detach(CharacterRepository().UpdateHuntingTask());
+}
+
 }  // namespace game

@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct TavernQuest;
+
 // The tavern quest state of the character.
 struct PlayerTavern {
     // The running quest's start as 100-ns ticks of the local date and time since year 1; 0 when
@@ -30,6 +32,11 @@ struct PlayerTavern {
     TavernQuestType QuestType() const { return static_cast<TavernQuestType>(questTypeValue); }
     void SetQuestType(TavernQuestType type) { questTypeValue = static_cast<int>(type); }
 
+    // Takes the quest's rewards and kind, then its start.
+    void SetQuestStartTime(engine::DateTime startTime, const TavernQuest& tavernQuest);
+    // No quest and no pending rewards; the last quest's kind and the points stay.
+    void Reset();
+
     bool IsQuestInProgress() const { return questStartTimeTicks != engine::DateTime::MinValue().Ticks(); }
     engine::DateTime GetQuestStartTime() const { return QuestStartTime(); }
     // A quest runs and 10 minutes or more have passed since its start, by the local clock.
@@ -38,7 +45,7 @@ struct PlayerTavern {
     static constexpr int QUEST_DURATION_MINUTES = 10;
 };
 BOOST_DESCRIBE_STRUCT(PlayerTavern, (),
-    (questStartTimeTicks, expReward, questTypeValue, rewardValue, points, soulPointsReward))
+                      (questStartTimeTicks, expReward, questTypeValue, rewardValue, points, soulPointsReward))
 
 inline auto JsonProperties(const PlayerTavern*) {
     return std::tuple{

@@ -78,6 +78,7 @@ class State {
         depot: entry.depot || [],
         dailyMerchant: entry.dailyMerchant || null,
         storeBought: entry.storeBought || null,
+        dailyTaskDay: entry.dailyTaskDay || null,
       });
     }
     if (doc.guilds) {

@@ -290,7 +290,7 @@ TEST_F(ContentDatabasesTest, EachDatabaseReportsReadyATenthOfASecondAfterLoading
     EXPECT_EQ(ItemDatabase::Instance(), items);
     EXPECT_EQ(MonsterDatabase::Instance(), monsters);
     EXPECT_EQ(SpellDatabase::Instance(), spells);
-    EXPECT_EQ(items->items.size(), 6u);
+    EXPECT_EQ(items->items.size(), 11u);
     engine.RunFor(0.08f);
     EXPECT_EQ(ready.items + ready.monsters + ready.spells, 0);
     engine.RunFor(0.05f);

@@ -88,7 +88,25 @@ function install(app, ctx) {
     ok(res, state.characters.filter((c) => c.accountId === body.accountId).map(R.summary));
   });
 
-  app.get('/character/get-character/:id', (req, res) => ok(res, characterOf(req.params.id).record));
+  // The daily chain starts anew each UTC day: a load on a later day than the chain's last save
+  // hands out a chain not started, which the client then starts.
+  const newDailyChain = (character) => {
+    character.record.playerDailyTask = { currentTask: 'None', isDailyCompleted: false, progressCurrent: 0, progressMax: 0 };
+    character.dailyTaskDay = null;
+  };
+
+  app.get('/character/get-character/:id', (req, res) => {
+    const character = characterOf(req.params.id);
+    if (character.dailyTaskDay && character.dailyTaskDay < utcDay()) newDailyChain(character);
+    ok(res, character.record);
+  });
+
+  // Test hook: the next day at once for one character.
+  app.post('/test/new-day', (req, res) => {
+    const body = checkBody(req.body, { characterId: 'id' });
+    newDailyChain(characterOf(body.characterId));
+    ok(res, null);
+  });
 
   app.delete('/character/delete/:id', (req, res) => {
     const character = characterOf(req.params.id);
@@ -124,7 +142,8 @@ function install(app, ctx) {
       idleHealThreshold: b.idleHealThreshold, activeBattleBar: b.activeBattleBar, autoDungeonExplore: b.autoDungeonExplore,
     };
   });
-  save('daily-task-update', { dailyTask: R.dailyTask }, (r, b) => {
+  save('daily-task-update', { dailyTask: R.dailyTask }, (r, b, character) => {
+    character.dailyTaskDay = utcDay();
     const d = b.dailyTask;
     r.playerDailyTask = { currentTask: d.currentTask, isDailyCompleted: d.isDailyCompleted,
       progressCurrent: d.progressCurrent, progressMax: d.progressMax };

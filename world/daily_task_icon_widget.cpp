@@ -1,0 +1,45 @@
+#include "world/daily_task_icon_widget.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "model/player_character.h"
+#include "ui/ui_controller.h"
+#include "world/daily_tasks_panel.h"
+
+#include <algorithm>
+
+namespace game {
+
+void DailyTaskIconWidget::SetInfo() {
+    if (!gameObject()->activeInHierarchy()) return;
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    const bool shown = character != nullptr && !character->dailyTask.isDailyCompleted;
+    if (auto* wrapper = iconWrapper.get()) wrapper->SetActive(shown);
+    if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(shown);
+    if (!shown) return;
+    const PlayerDailyTask& task = character->dailyTask;
+    const int percent = task.progressMax <= 0 ? 0 : std::min(100, task.progressCurrent * 100 / task.progressMax);
+    if (auto* text = progressText.get()) text->SetText(std::to_string(percent) + "%");
+    if (auto* mark = completeIcon.get()) mark->SetActive(percent >= 100);
+}
+
+void DailyTaskIconWidget::OnTap() {
+    auto* registry = UiController::Instance();
+    if (auto* panel = registry ? registry->dailyTasksPanel.get() : nullptr) panel->SetInfo();
+}
+
+DailyTaskIconWidget* DailyTaskIconWidgetPrefab(engine::GameObject* parent, const std::string& name) {
+    auto* root = engine::GameObject::Create(name, parent);
+    auto* icon = root->AddComponent<DailyTaskIconWidget>();
+    engine::Ref<DailyTaskIconWidget> self(icon);
+    root->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (auto* i = self.get()) i->OnTap();
+    });
+    auto* wrapper = engine::GameObject::Create("iconWrapper", root, false);
+    icon->iconWrapper = wrapper;
+    icon->progressText = engine::GameObject::Create("progressText", wrapper)->AddComponent<engine::Text>();
+    icon->completeIcon = engine::GameObject::Create("completeIcon", wrapper, false);
+    return icon;
+}
+
+}  // namespace game
