@@ -50,6 +50,17 @@ void LeavePausedBattle(GameController& controller) {
 
 }  // namespace
 
+namespace {
+// The shipped charged items that heal with each charge. The soft boots' action has no item in
+// the item file yet, so nothing uses it.
+std::vector<ChargesItemTemplate> ShippedChargesTemplates() {
+    return {{10006, std::make_shared<AmuletOfHealingChargesAction>()},
+            {10002, std::make_shared<LifeRingChargesAction>()},
+            {10003, std::make_shared<RingOfHealingAction>()},
+            {10001, std::make_shared<EnergyRingChargesAction>()}};
+}
+}  // namespace
+
 engine::GameObject* GameControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("GameController", parent);
     auto* controller = root->AddComponent<GameController>();
@@ -77,6 +88,7 @@ engine::GameObject* GameControllerPrefab(engine::GameObject* parent) {
     controller->expBoostManager = Child<ExpBoostManager>(root, "expBoostManager");
     controller->expeditionTimeBoostManager = Child<ExpeditionTimeBoostManager>(root, "expeditionTimeBoostManager");
     controller->chargesSystem = Child<ChargesSystem>(root, "chargesSystem");
+    controller->chargesSystem->_templates = ShippedChargesTemplates();
 
     // Last under the root, so it covers the rest of the start-up object.
     auto* overlay = engine::GameObject::Create("battleSceneLoader", root, false);

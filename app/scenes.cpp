@@ -2,6 +2,7 @@
 
 #include "app/account_login_manager.h"
 #include "app/account_manager.h"
+#include "app/battle_regeneration.h"
 #include "app/character_create_controller.h"
 #include "app/interface_feedback.h"
 #include "ui/game_controller.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterScenes(engine::Engine& engine) {
     InstallInterfaceFeedback();
+    InstallBattleRegeneration();
     engine.RegisterScene(GameController::LoaderSceneName, BuildLoaderScene);
     engine.RegisterScene(GameController::AccountLoginSceneName, BuildAccountLoginScene);
     engine.RegisterScene(GameController::AccountManagerSceneName, BuildAccountManagerScene);

@@ -1,6 +1,9 @@
 #include "app/ui_top_bar.h"
 
 #include "economy/store_panel.h"
+#include "engine/ui/image.h"
+#include "model/base_formulas.h"
+#include "model/character_prof.h"
 #include "model/helper.h"
 #include "ui/popup_controller.h"
 #include "ui/shell_context.h"
@@ -13,6 +16,8 @@
 #include "world/hunting_task_icon_widget.h"
 #include "world/map_change_badge_widget.h"
 #include "world/swipe_world_database.h"
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include <string>
 
@@ -30,14 +35,37 @@ void RefreshOpenPanels() {
 void UiTopBar::OnStart() { SetInfo(); }
 
 void UiTopBar::SetInfo() {
+    // The swappers start on the on colours; a run that starts muted shows the off ones.
+    auto* sound = UiSoundManager::Instance();
+    if (sound && !sound->isSoundEnabled) {
+        for (auto& swapper : soundIconColorSwapper)
+            if (auto* s = swapper.get()) s->Swap();
+    }
     UpdateExpSlider();
     RefreshBaseInfo();
     RefreshMapNameText();
 }
 
-void UiTopBar::UpdateExpSlider() { RefreshBaseInfo(); }
+void UiTopBar::UpdateExpSlider() {
+    auto* slider = expSlider.get();
+    if (!slider) return;
+    const auto& shell = ShellContext::Current();
+    const int level = shell.CharacterLevel();
+    const BaseFormulas formulas;
+    // The maximum first: the slider clamps the minimum and the value into its bounds.
+    slider->SetMaxValue(static_cast<float>(formulas.ExpToNextLevel(level)));
+    slider->SetMinValue(level > 1 ? static_cast<float>(formulas.ExpToNextLevel(level - 1)) : 0.f);
+    slider->SetValue(static_cast<float>(shell.Experience()));
+    RefreshBaseInfo();
+}
 
 void UiTopBar::RefreshBaseInfo() {
+    const auto& shell = ShellContext::Current();
+    if (auto* t = characterNameText.get()) t->SetText(shell.CharacterName());
+    if (auto* t = professionAndLevelText.get()) {
+        const char* prof = boost::describe::enum_to_string(shell.CharacterClass(), "");
+        t->SetText(std::string(prof) + " lv. " + std::to_string(shell.CharacterLevel()));
+    }
     UpdateSoulPointsLabel();
     UpdateGoldLabel();
     UpdateCapLabel();
@@ -104,6 +132,12 @@ engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
     bar->soulPointsText = text("soulPointsText");
     bar->totalGoldText = text("totalGoldText");
     bar->capText = text("capText");
+    {
+        auto* icon = engine::GameObject::Create("soundIcon", root);
+        auto* swapper = icon->AddComponent<engine::ColorSwapper>();
+        swapper->AddTarget(icon->AddComponent<engine::Image>(), engine::Color(1, 1, 1), engine::Color(0.45f, 0.45f, 0.45f));
+        bar->soundIconColorSwapper.emplace_back(swapper);
+    }
     bar->mapNameText = text("mapNameText");
     bar->huntingTaskIconWidget = HuntingTaskIconWidgetPrefab(root, "huntingTaskIconWidget");
     bar->dailyTaskIconWidget = DailyTaskIconWidgetPrefab(root, "dailyTaskIconWidget");

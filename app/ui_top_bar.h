@@ -2,8 +2,11 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_swapper.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+
+#include <vector>
 
 namespace game {
 
@@ -24,6 +27,8 @@ public:
     engine::Ref<engine::Text> soulPointsText;
     engine::Ref<engine::Text> totalGoldText;
     engine::Ref<engine::Text> capText;
+    // The sound icon's on and off colours.
+    std::vector<engine::Ref<engine::ColorSwapper>> soundIconColorSwapper;
     engine::Ref<engine::Text> mapNameText;
     engine::Ref<HuntingTaskIconWidget> huntingTaskIconWidget;
     engine::Ref<DailyTaskIconWidget> dailyTaskIconWidget;

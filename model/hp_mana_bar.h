@@ -9,6 +9,9 @@ public:
     virtual ~HpManaBar() = default;
     // The food icon shown, its time slider from 0 to the most food time at `feedTime`.
     virtual void ShowFeedTime(int feedTime) = 0;
+    virtual void HideFeedTime() {}
+    virtual void ShowExpBoostIcon(bool shown) { (void)shown; }
+    virtual void ShowExpeditionTimeBoostIcon(bool shown) { (void)shown; }
     virtual void RefreshWithPlayerCharacterState() = 0;
     virtual void RefreshWithBattleState() = 0;
 };

@@ -7,6 +7,8 @@
 #include "model/global_variables.h"
 #include "model/hp_mana_bar.h"
 #include "model/player_character.h"
+#include "net/character_repository.h"
+#include "engine/core/task.h"
 
 namespace game {
 
@@ -34,6 +36,36 @@ void HpManaRegenManager::RefreshActiveWidgets() {
             bar->RefreshWithBattleState();
         else
             bar->RefreshWithPlayerCharacterState();
+    }
+}
+
+void HpManaRegenManager::Tick() {
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    if (character == nullptr) return;
+    const int feed = character->feedTime;
+    const std::vector<HpManaBar*> bars(widgets_);
+    if (feed < 1) {
+        for (HpManaBar* bar : bars) bar->HideFeedTime();
+        return;
+    }
+    // The icon shows the food time before this tick's use.
+    for (HpManaBar* bar : bars) bar->ShowFeedTime(feed);
+    character->feedTime = std::max(feed - kFeedPerTick, 0);
+    if (!GlobalVariables::isInBattle) {
+        character->IncrementCurrentHp(kHpPerTick);
+        character->IncrementCurrentMana(kManaPerTick);
+        RefreshActiveWidgets();
+    } else if (GlobalVariables::isInBattleAndFighting) {
+        if (incrementPlayerInBattle) incrementPlayerInBattle(kHpPerTick, kManaPerTick);
+        RefreshActiveWidgets();
+    }
+    ++playerSaveStacks;
+    // Nothing is posted during battles; the count starts again after them.
+    if (GlobalVariables::isInBattle) {
+        playerSaveStacks = 0;
+    } else if (playerSaveStacks >= kTicksPerPost) {
+        playerSaveStacks = 0;
+        engine::Detach(CharacterRepository().UpdateCharacterBaseData());
     }
 }
 

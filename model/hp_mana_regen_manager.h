@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,21 @@ public:
     // Every bar redrawn from the character, or from the battle while one is being fought.
     void RefreshActiveWidgets();
 
+    // The gain of a fed tick in a battle being fought, given to the player's battle character.
+    // The battle installs it; model code cannot reach the battle.
+    static inline std::function<void(int hp, int mana)> incrementPlayerInBattle;
+
+    static constexpr int kFeedPerTick = 2;
+    static constexpr int kHpPerTick = 10;
+    static constexpr int kManaPerTick = 4;
+    static constexpr int kTicksPerPost = 31;
+
     // Food time as the time it lasts, 1.5 s a unit: "2m:30s" for 100.
     static std::string CalcFeedTimeToHumanTimeString(int feed);
 
 protected:
     void OnAwake() override { ClaimInstance(this); }
+    void Tick() override;
 
 private:
     std::vector<HpManaBar*> widgets_;

@@ -15,6 +15,14 @@ public:
     bool IsDevelopmentBuild() const override { return GameSettings::Current().IS_DEV; }
     void OpenDiscord() override { engine::App::OpenUrl(GameSettings::Current().communityInviteUrl); }
 
+    std::string CharacterName() const override {
+        auto* c = PlayerCharacter::Instance();
+        return c ? c->characterName : ShellContext::CharacterName();
+    }
+    int Experience() const override {
+        auto* c = PlayerCharacter::Instance();
+        return c ? c->exp : ShellContext::Experience();
+    }
     int CharacterLevel() const override {
         auto* c = PlayerCharacter::Instance();
         return c ? c->GetCurrentLevel() : ShellContext::CharacterLevel();

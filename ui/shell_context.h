@@ -3,6 +3,8 @@
 #include "model/weapon_type.h"
 #include "model/tutorial_step.h"
 
+#include <string>
+
 namespace game {
 
 // What the interface shell reads of the game around it: the start-up settings and the signed-in
@@ -18,8 +20,11 @@ public:
     // `GameController.OpenDiscord`: the community invite link in the system browser.
     virtual void OpenDiscord() {}
 
+    virtual std::string CharacterName() const { return {}; }
     // The character's current level (from its experience).
     virtual int CharacterLevel() const { return 1; }
+    // The character's total experience.
+    virtual int Experience() const { return 0; }
     // `PlayerInventory.GetTotalGold`.
     virtual int TotalGold() const { return 0; }
     // `PlayerCharacter.GetCap`: free capacity in hundredths of an ounce.

@@ -22,7 +22,10 @@ namespace shell_test {
 // The game around the shell, as the tests set it.
 struct FakeShell : game::ShellContext {
     bool dev = false;
+    std::string name;
     int level = 1;
+    int exp = 0;
+    game::CharacterProf prof = game::CharacterProf::None;
     int gold = 0;
     int freeCapacity = 0;
     int soulPoints = 0;
@@ -32,7 +35,10 @@ struct FakeShell : game::ShellContext {
 
     bool IsDevelopmentBuild() const override { return dev; }
     void OpenDiscord() override { ++discordOpened; }
+    std::string CharacterName() const override { return name; }
     int CharacterLevel() const override { return level; }
+    int Experience() const override { return exp; }
+    game::CharacterProf CharacterClass() const override { return prof; }
     int TotalGold() const override { return gold; }
     int FreeCapacity() const override { return freeCapacity; }
     int SoulPoints() const override { return soulPoints; }
