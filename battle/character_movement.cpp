@@ -78,7 +78,10 @@ GridManager* CharacterMovement::Grid() const {
 }
 
 void CharacterMovement::OnUpdate() {
-    if (!useZanthLifeLoop) ReadBattleTap();
+    if (!useZanthLifeLoop) {
+        TapCharacter();
+        ReadBattleTap();
+    }
     if (isMoving) Step();
 }
 
@@ -101,6 +104,20 @@ Node* CharacterMovement::TappedNode() {
     GridCell* cell = node->gridCell.get();
     if (!cell || !cell->isAccessible) return nullptr;
     return node;
+}
+
+void CharacterMovement::TapCharacter() {
+    // The figure under a fresh touch hears of it first, in any turn and on any cell.
+    if (!isPlayer || !engine::Input::touchSupported() || engine::Input::touchCount() < 1) return;
+    if (!engine::Input::FirstTouchPressedThisFrame() || IsPointerOverUIObject()) return;
+    engine::Camera* camera = engine::Camera::main();
+    GridManager* grid = Grid();
+    if (!camera || !grid) return;
+    engine::Vector2 screen = engine::Input::GetTouch(0).position;
+    engine::Vector3 point = camera->ScreenToWorldPoint(engine::Vector3(screen.x, screen.y, 0));
+    Node* node = grid->GetNodeFromWorldPosition(engine::Vector3(point.x, point.y, 0));
+    CharacterBaseController* onCell = node ? grid->GetCharacterOnNode(node) : nullptr;
+    if (BattleCharacter* character = onCell ? onCell->battleCharacter.get() : nullptr) character->HandleOnTap();
 }
 
 bool CharacterMovement::IsParalyzed() const {

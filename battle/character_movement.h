@@ -54,6 +54,7 @@ protected:
 private:
     GridManager* Grid() const;
     Node* TappedNode();
+    void TapCharacter();
     void ReadBattleTap();
     void StartWalk();
     void Step();

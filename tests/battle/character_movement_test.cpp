@@ -292,6 +292,25 @@ TEST(CharacterMovementTest, APartyWalkOffersTheMoveWithThePath) {
     EXPECT_EQ(path[1]["y"].get<int>(), 5);
 }
 
+TEST(CharacterMovementTest, ATapOnAMonsterAnywhereMakesItThePlayersTargetInAnyTurn) {
+    BattleHarness h;
+    h.AddMonster("Slime", 10);
+    h.AddMonster("Rat", 10);
+    ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
+    h.ClearInnerObstacles();
+    h.Player()->characterMovement->TeleportTo(h.Node(4, 3)->worldPosition);
+    h.Enemy(0)->characterMovement->TeleportTo(h.Node(2, 8)->worldPosition);
+    h.Enemy(1)->characterMovement->TeleportTo(h.Node(7, 9)->worldPosition);
+    BattleState* player = h.Player()->battleState.get();
+    // Far outside the move range, and in an enemy turn.
+    h.Turns()->currentIndexTurn = 2;
+    ASSERT_TRUE(h.TapCell(7, 9));
+    EXPECT_EQ(player->currentTarget.get(), h.Enemy(1)->battleCharacter.get());
+    ASSERT_TRUE(h.TapCell(2, 8));
+    EXPECT_EQ(player->currentTarget.get(), h.Enemy(0)->battleCharacter.get());
+    EXPECT_FALSE(Walker(h)->isMoving);
+}
+
 TEST(CharacterMovementTest, SetCharacterDirectionFacesTheDominantAxis) {
     struct Case {
         float dx, dy;
