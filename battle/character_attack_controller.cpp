@@ -17,9 +17,11 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "model/game_item.h"
+#include "model/monster_data.h"
 #include "model/player_item.h"
 #include "ui/slider_timer_widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -88,6 +90,15 @@ int CharacterAttackController::GetDistanceToTarget(engine::Vector3 position) con
 bool CharacterAttackController::IsValidDistanceToAttack(engine::Vector3 position, int forcedDistance) const {
     int reach = forcedDistance > 0 ? forcedDistance : attackDistance;
     return reach >= GetDistanceToTarget(position);
+}
+
+int CharacterAttackController::GetHighestAttackRangeFromAttacks() const {
+    const CharacterBaseController* hub = characterBaseController.get();
+    const BattleState* state = hub ? hub->battleState.get() : nullptr;
+    int highest = 0;
+    if (state)
+        for (const MonsterAttack& attack : state->monsterAttacks) highest = std::max(highest, attack.range);
+    return highest;
 }
 
 void CharacterAttackController::TryToPlayerAttack(CharacterBaseController* target) {

@@ -23,6 +23,8 @@ public:
     int GetDistanceToTarget(engine::Vector3 position) const;
     // Within `forcedDistance` steps when it is above 0, else within `attackDistance`.
     bool IsValidDistanceToAttack(engine::Vector3 position, int forcedDistance) const;
+    // The largest `range` among the state's monster attacks; 0 without any.
+    int GetHighestAttackRangeFromAttacks() const;
     // The player's weapon attack; out of reach the turn ends instead.
     void TryToPlayerAttack(CharacterBaseController* target);
     // Ends the player's turn for the player's character, else the enemy turn.

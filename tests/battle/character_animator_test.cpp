@@ -155,6 +155,21 @@ TEST(CharacterAttackControllerTest, AnAttackOutOfReachEndsTheTurnASecondLaterWit
     EXPECT_FALSE(h.Turns()->wasPlayerBaseAttackInCurrentTurn);
 }
 
+TEST(CharacterAttackControllerTest, TheHighestAttackRangeIsTheLargestAmongTheAttacks) {
+    BattleHarness h;
+    Fight(h);
+    CharacterAttackController* attack = h.Enemy(0)->characterAttackController.get();
+    std::vector<MonsterAttack>& attacks = h.Enemy(0)->battleState->monsterAttacks;
+    attacks.clear();
+    EXPECT_EQ(attack->GetHighestAttackRangeFromAttacks(), 0);
+    for (int range : {2, 4, 0}) {
+        MonsterAttack one;
+        one.range = range;
+        attacks.push_back(one);
+    }
+    EXPECT_EQ(attack->GetHighestAttackRangeFromAttacks(), 4);
+}
+
 TEST(CharacterAttackControllerTest, AnAttackOnADeadOrMissingTargetIsRefused) {
     BattleHarness h;
     Fight(h, ModelKind::MonsterRig, 5, 4);
