@@ -24,6 +24,8 @@ public:
 
     // Binds `state` to this character, its events and its status icons.
     void SetInfo(std::shared_ptr<BattleState> state);
+    // A tap on this character: a monster not yet the player's target becomes it.
+    void HandleOnTap();
 };
 
 }  // namespace game

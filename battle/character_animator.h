@@ -29,15 +29,27 @@ public:
     CharacterAnimatorType type = CharacterAnimatorType::None;
     // The last facing; down at first.
     engine::Vector2 currentDirection{0, -1};
-    // The animation played last: "attack" or "dead"; empty before any.
+    // The attack or death played last: "attack" or "dead"; empty before any.
     std::string currentAnimation;
     int attackAnimations = 0;
+    // The loop the figure plays while standing or walking: "Idle" or "Walk".
+    std::string currentLoop = "Idle";
 
-    void AnimateAttack() {
-        currentAnimation = "attack";
-        attackAnimations += 1;
-    }
-    void AnimateDead() { currentAnimation = "dead"; }
+    // Every operation but AnimateDead leaves a dead figure as it lies.
+    void RotateToTarget(const engine::Transform* target);
+    void RotateToDirection(engine::Vector2 direction);
+    // A quarter turn clockwise as seen from above: right, down, left, up.
+    void RotateToNextDirection();
+    // Right or left by which side the target lies on; zero when level, without target or dead.
+    engine::Vector2 CheckLeftOrRight(const engine::Transform* target) const;
+    void FlipCharacter(engine::Vector2 direction);
+    void SetMoveAnimation();
+    void SetIdleAnimation();
+    void AnimateAttack();
+    void AnimateDead();
+
+private:
+    bool IsDead() const;
 };
 
 }  // namespace game

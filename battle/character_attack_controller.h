@@ -1,12 +1,16 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+
+#include <cstdint>
 
 namespace game {
 
 class CharacterBaseController;
 
-// Decides whether a target is within this character's reach.
+// Decides whether a target is within this character's reach, and runs the player's attack with
+// its pause and after-attack window.
 class CharacterAttackController : public engine::Component {
 public:
     engine::Ref<CharacterBaseController> characterBaseController;
@@ -15,6 +19,20 @@ public:
 
     // The local player holding a wand or a distance weapon reaches 3 steps; others keep theirs.
     void SetAttackDistance();
+    // Grid steps (the larger of the two axes) between this character's cell and the position's.
+    int GetDistanceToTarget(engine::Vector3 position) const;
+    // Within `forcedDistance` steps when it is above 0, else within `attackDistance`.
+    bool IsValidDistanceToAttack(engine::Vector3 position, int forcedDistance) const;
+    // The largest `range` among the state's monster attacks; 0 without any.
+    int GetHighestAttackRangeFromAttacks() const;
+    // The player's weapon attack; out of reach the turn ends instead.
+    void TryToPlayerAttack(CharacterBaseController* target);
+    // Ends the player's turn for the player's character, else the enemy turn.
+    void EndTurnAfterAttackWithDelay();
+    void LockGridAndUiAfterAutoAttackThenEndTurn();
+
+private:
+    engine::Routine OnAfterPlayerAttack(uint64_t serial);
 };
 
 }  // namespace game

@@ -38,9 +38,31 @@ public:
 
     // Puts the character at `position` at once.
     void TeleportTo(engine::Vector3 position) { transform().SetPosition(position); }
+    // Walks to `position` along a found path; true when a walk started. A refused walk
+    // (paralysed, no path) still runs `onMoveEnd`, so the caller's flow goes on.
+    bool MoveTo(engine::Vector3 position, std::function<void()> onMoveEnd = {});
+    // Walks a path given as it is (moves received from other players): no search, no message.
+    void MoveTroughPath(std::vector<Node*> nodes);
+    // Faces the path entry walked to now, by the dominant axis.
+    void SetCharacterDirection();
+    bool IsPointerOverUIObject() const;
 
 protected:
     void OnStart() override { targetPosition = transform().position(); }
+    void OnUpdate() override;
+
+private:
+    GridManager* Grid() const;
+    Node* TappedNode();
+    void TapCharacter();
+    void ReadBattleTap();
+    void StartWalk();
+    void Step();
+    void OnBattleWalkEnd();
+    void SendMoveToParty();
+    bool IsParalyzed() const;
+    // The serial of the player's turn the walk began in: its end acts only in that turn.
+    uint64_t walkSerial_ = 0;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
     static constexpr float PassSeconds = 0.5f;
 
     void OnTurnBegin();
+    // The end of a walk this combatant started.
+    void OnMovementDone() {}
 };
 
 }  // namespace game

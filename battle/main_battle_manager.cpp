@@ -17,12 +17,12 @@
 #include "battle/is_skeletal_monster_flag.h"
 #include "engine/assets/asset_provider.h"
 #include "engine/core/log.h"
+#include "model/ai_player.h"
 #include "model/asset_key_map.h"
 #include "model/global_variables.h"
 #include "model/monster_database.h"
 #include "model/player_character.h"
 #include "net/character_entity.h"
-#include "model/ai_player.h"
 #include "ui/base_character_avatar.h"
 #include "ui/game_controller.h"
 
@@ -99,7 +99,8 @@ void MainBattleManager::LimitStartingEnemies() {
 void MainBattleManager::Initialize() {
     if (!CurrentEncounter()) {
         engine::Log::Error("MainBattleManager.Initialize: there is no current encounter to fight.");
-        if (auto* controller = GameController::Instance()) controller->LoadScene(GameController::MainInterfaceSceneName);
+        if (auto* controller = GameController::Instance())
+            controller->LoadScene(GameController::MainInterfaceSceneName);
         return;
     }
     uint64_t seed = nextBattleSeed ? *nextBattleSeed : BattleRandom::NextBattleSeed();
@@ -126,7 +127,8 @@ void MainBattleManager::ApplyIdleBattleState() {
             idle->isIdleBattle = false;
     }
     BattleController* controller = battleController.get();
-    if (BattleUiController* ui = controller ? controller->battleUiController.get() : nullptr) ui->ActivateValidBattleUi();
+    if (BattleUiController* ui = controller ? controller->battleUiController.get() : nullptr)
+        ui->ActivateValidBattleUi();
     if (IsIdle()) {
         ApplyIdleBattleMoveSpeedToAllCharacters();
     } else {
@@ -165,7 +167,8 @@ void MainBattleManager::SpawnPlayers() {
         if (GridManager* grid = gridManager.get()) {
             std::vector<Node*> area = grid->GetPlayerSpawnArea();
             if (!area.empty()) {
-                Node* cell = area[static_cast<size_t>(BattleRandom::Gameplay().Range(0, static_cast<int>(area.size())))];
+                Node* cell =
+                    area[static_cast<size_t>(BattleRandom::Gameplay().Range(0, static_cast<int>(area.size())))];
                 if (movement) {
                     movement->TeleportTo(cell->worldPosition);
                 } else {
@@ -244,8 +247,7 @@ std::shared_ptr<BattleState> MainBattleManager::EnemyState(int index) const {
     return states->enemiesBattleStates[static_cast<size_t>(index)];
 }
 
-void MainBattleManager::FailEnemyModel(CharacterBaseController* character, const MonsterData& monsterData,
-                                       int index) {
+void MainBattleManager::FailEnemyModel(CharacterBaseController* character, const MonsterData& monsterData, int index) {
     GameController::HandleErrorLogToServer(monsterData.name + " not found in addressables map.", "MainBattleManager");
     // Counted all the same, so the battle still begins; the enemy takes no part in it.
     if (auto state = EnemyState(index)) state->isDead = true;
@@ -267,6 +269,8 @@ void MainBattleManager::BindEnemyModel(CharacterBaseController* character, engin
     auto* config = model->GetComponent<BattleObjectConfig>();
     auto* skeletalFlag = model->GetComponentInChildren<IsSkeletalMonsterFlag>(true);
     CharacterAnimator* animator = character->characterAnimator.get();
+    // A monster faces left or right by mirroring its whole model.
+    if (animator && (monsterRig || skeletalFlag)) animator->monsterModelObject = model;
 
     // In this order: a later kind overrides an earlier one.
     if (monsterRig) {
@@ -371,7 +375,9 @@ void MainBattleManager::SetMoveSpeedOfAll(float speed) {
                 if (CharacterMovement* movement = character->characterMovement.get()) movement->moveSpeed = speed;
 }
 
-void MainBattleManager::ApplyIdleBattleMoveSpeedToAllCharacters() { SetMoveSpeedOfAll(CharacterMovement::IdleMoveSpeed); }
+void MainBattleManager::ApplyIdleBattleMoveSpeedToAllCharacters() {
+    SetMoveSpeedOfAll(CharacterMovement::IdleMoveSpeed);
+}
 
 void MainBattleManager::ResetMoveSpeedToDefault() { SetMoveSpeedOfAll(CharacterMovement::DefaultMoveSpeed); }
 
