@@ -289,7 +289,7 @@ TEST(BattleSetupTest, AModelThatComesAfterItsSceneHasGoneDoesNothing) {
 TEST(BattleSetupTest, ModelKindScaleAndOffsets) {
     struct Case {
         const char* what;
-        ModelSpec spec;
+        ModelShape shape;
         CharacterAnimatorType type;
         engine::Vector3 scale;
     } cases[] = {
@@ -304,7 +304,7 @@ TEST(BattleSetupTest, ModelKindScaleAndOffsets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BattleHarness h;
-        h.AddMonster("Slime", 10, c.spec);
+        h.AddMonster("Slime", 10, c.shape);
         ASSERT_TRUE(h.StartBattle({"Slime"}));
         CharacterBaseController* enemy = h.Enemy(0);
         CharacterAnimator* animator = enemy->characterAnimator.get();
@@ -312,12 +312,12 @@ TEST(BattleSetupTest, ModelKindScaleAndOffsets) {
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->parent(), enemy->gameObject());
         EXPECT_EQ(animator->type, c.type);
-        EXPECT_EQ(animator->monsterRig != nullptr, c.spec.kind == ModelKind::MonsterRig);
-        EXPECT_EQ(animator->skeletalAnimation != nullptr, c.spec.kind == ModelKind::SkeletalMonster);
-        EXPECT_EQ(animator->characterRig != nullptr, c.spec.kind == ModelKind::CharacterRig);
+        EXPECT_EQ(animator->monsterRig != nullptr, c.shape.kind == ModelKind::MonsterRig);
+        EXPECT_EQ(animator->skeletalAnimation != nullptr, c.shape.kind == ModelKind::SkeletalMonster);
+        EXPECT_EQ(animator->characterRig != nullptr, c.shape.kind == ModelKind::CharacterRig);
         EXPECT_EQ(model->transform().localScale, c.scale);
-        EXPECT_FLOAT_EQ(model->transform().localPosition.y, c.spec.yOffset);
-        EXPECT_FLOAT_EQ(enemy->characterUiController->canvasObject->transform().localPosition.y, c.spec.yCanvasOffset);
+        EXPECT_FLOAT_EQ(model->transform().localPosition.y, c.shape.yOffset);
+        EXPECT_FLOAT_EQ(enemy->characterUiController->canvasObject->transform().localPosition.y, c.shape.yCanvasOffset);
     }
 }
 

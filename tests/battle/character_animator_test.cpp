@@ -23,7 +23,7 @@ namespace {
 
 // One monster of the given model kind, the player at (4,3) and the monster at (ex, ey).
 void Fight(BattleHarness& h, ModelKind kind = ModelKind::MonsterRig, int ex = 4, int ey = 8) {
-    ModelSpec model;
+    ModelShape model;
     model.kind = kind;
     h.AddMonster("Slime", 10, model);
     ASSERT_TRUE(h.StartBattle({"Slime"}));

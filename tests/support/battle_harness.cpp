@@ -34,10 +34,10 @@ using engine::GameObject;
 std::string ModelReference(const std::string& monsterName) { return "models/" + monsterName; }
 
 // What the fake provider builds for a model: the figure of its kind, with its placement values.
-engine::Prefab ModelPrefab(const std::string& monsterName, ModelSpec spec) {
-    return [monsterName, spec](GameObject* parent) {
+engine::Prefab ModelPrefab(const std::string& monsterName, ModelShape shape) {
+    return [monsterName, shape](GameObject* parent) {
         auto* model = GameObject::Create("model " + monsterName, parent);
-        switch (spec.kind) {
+        switch (shape.kind) {
             case ModelKind::MonsterRig:
                 GameObject::Create("figure", model)->AddComponent<engine::MonsterRig>();
                 break;
@@ -49,12 +49,12 @@ engine::Prefab ModelPrefab(const std::string& monsterName, ModelSpec spec) {
                 BaseCharacterAvatarPrefab(model, nullptr);
                 break;
         }
-        if (spec.hasConfig) {
+        if (shape.hasConfig) {
             auto* config = model->AddComponent<BattleObjectConfig>();
-            config->yOffset = spec.yOffset;
-            config->yCanvasOffset = spec.yCanvasOffset;
-            config->isCustomScale = spec.isCustomScale;
-            config->customScale = spec.customScale;
+            config->yOffset = shape.yOffset;
+            config->yCanvasOffset = shape.yCanvasOffset;
+            config->isCustomScale = shape.isCustomScale;
+            config->customScale = shape.customScale;
         }
         return model;
     };
@@ -156,7 +156,7 @@ void BattleHarness::PublishCharacter(const CharacterFixture& fixture) {
     PlayerCharacter::SetInstance(character_);
 }
 
-std::shared_ptr<MonsterData> BattleHarness::AddMonster(const std::string& name, int hp, ModelSpec model) {
+std::shared_ptr<MonsterData> BattleHarness::AddMonster(const std::string& name, int hp, ModelShape model) {
     auto monster = std::make_shared<MonsterData>();
     monster->name = name;
     monster->hp = hp;
@@ -167,7 +167,7 @@ std::shared_ptr<MonsterData> BattleHarness::AddMonster(const std::string& name, 
     return monster;
 }
 
-void BattleHarness::SetModel(const std::string& monsterName, ModelSpec model) {
+void BattleHarness::SetModel(const std::string& monsterName, ModelShape model) {
     RemoveModel(monsterName);
     keyMap_->assetEntries.push_back({monsterName, ModelReference(monsterName)});
     models_.SetPrefab(ModelReference(monsterName), ModelPrefab(monsterName, model));

@@ -48,7 +48,7 @@ namespace game::testing {
 // The three kinds of monster model, and the placement values a model may carry.
 enum class ModelKind { MonsterRig, SkeletalMonster, CharacterRig };
 
-struct ModelSpec {
+struct ModelShape {
     ModelKind kind = ModelKind::MonsterRig;
     // Whether the model carries a BattleObjectConfig with the values below.
     bool hasConfig = false;
@@ -95,9 +95,9 @@ public:
 
     // ---- Content ----
     // A monster of the database with a model of `model`; a second call replaces the first.
-    std::shared_ptr<MonsterData> AddMonster(const std::string& name, int hp = 10, ModelSpec model = {});
+    std::shared_ptr<MonsterData> AddMonster(const std::string& name, int hp = 10, ModelShape model = {});
     // The monster's model, registered in the key map and built by the fake provider.
-    void SetModel(const std::string& monsterName, ModelSpec model);
+    void SetModel(const std::string& monsterName, ModelShape model);
     // The key map forgets the monster's model (its creation cannot start).
     void RemoveModel(const std::string& monsterName);
     std::shared_ptr<GameItem> AddItem(std::shared_ptr<GameItem> item);
@@ -190,7 +190,7 @@ private:
     engine::UiDriver driver_;
     ShellFeedback feedback_;
     std::shared_ptr<PlayerCharacter> character_;
-    std::map<std::string, ModelSpec> modelSpecs_;
+    std::map<std::string, ModelShape> modelSpecs_;
     engine::Ref<AssetKeyMap> keyMap_;
     engine::Ref<engine::GameObject> battleLoader_;
     std::vector<std::pair<MultiplayerMessageType, BattleMessage>> sent_;
