@@ -1,10 +1,10 @@
 #include "world/collect_items_task_icon.h"
 
-#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "model/player_character.h"
 #include "ui/popup_controller.h"
 #include "world/popup_collect_items_task.h"
+#include "world/task_icon_prefab.h"
 
 namespace game {
 
@@ -26,17 +26,7 @@ void CollectItemsTaskIcon::OnTap() {
 }
 
 CollectItemsTaskIcon* CollectItemsTaskIconPrefab(engine::GameObject* parent, const std::string& name) {
-    auto* root = engine::GameObject::Create(name, parent);
-    auto* icon = root->AddComponent<CollectItemsTaskIcon>();
-    engine::Ref<CollectItemsTaskIcon> self(icon);
-    root->AddComponent<engine::Button>()->onClick.AddListener([self] {
-        if (auto* i = self.get()) i->OnTap();
-    });
-    auto* wrapper = engine::GameObject::Create("iconWrapper", root, false);
-    icon->iconWrapper = wrapper;
-    icon->progressText = engine::GameObject::Create("progressText", wrapper)->AddComponent<engine::Text>();
-    icon->completeIcon = engine::GameObject::Create("completeIcon", wrapper, false);
-    return icon;
+    return TaskIconPrefab<CollectItemsTaskIcon>(parent, name);
 }
 
 }  // namespace game

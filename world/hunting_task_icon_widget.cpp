@@ -1,9 +1,9 @@
 #include "world/hunting_task_icon_widget.h"
 
-#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "model/player_character.h"
 #include "ui/popup_controller.h"
+#include "world/task_icon_prefab.h"
 
 #include <algorithm>
 #include <string>
@@ -29,17 +29,7 @@ void HuntingTaskIconWidget::OnTap() {
 }
 
 HuntingTaskIconWidget* HuntingTaskIconWidgetPrefab(engine::GameObject* parent, const std::string& name) {
-    auto* root = engine::GameObject::Create(name, parent);
-    auto* icon = root->AddComponent<HuntingTaskIconWidget>();
-    engine::Ref<HuntingTaskIconWidget> self(icon);
-    root->AddComponent<engine::Button>()->onClick.AddListener([self] {
-        if (auto* i = self.get()) i->OnTap();
-    });
-    auto* wrapper = engine::GameObject::Create("iconWrapper", root, false);
-    icon->iconWrapper = wrapper;
-    icon->progressText = engine::GameObject::Create("progressText", wrapper)->AddComponent<engine::Text>();
-    icon->completeIcon = engine::GameObject::Create("completeIcon", wrapper, false);
-    return icon;
+    return TaskIconPrefab<HuntingTaskIconWidget>(parent, name);
 }
 
 }  // namespace game
