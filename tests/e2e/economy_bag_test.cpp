@@ -1,9 +1,6 @@
 // The real client program's bag against the stand-in server: the scripted run equips, uses,
 // drops, sells and embeds, then takes from the depot and is refused putting coins in; the
 // server's records then hold exactly what the run did.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,10 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
 
 namespace {
+
+using e2e::GetData;
+using e2e::Pieces;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,36 +30,6 @@ constexpr int kLeatherCap = 10601;
 constexpr int kEmberBlade = 10206;
 constexpr int kEmberSoulshard = 11001;
 constexpr int kTorch = 10801;
-
-// One plain HTTP/1.0 GET on loopback (the server closes the connection after the reply); the
-// envelope's data of a 200 reply, null otherwise.
-json GetData(int port, const std::string& path) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        const std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-        if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    const auto bodyAt = reply.find("\r\n\r\n");
-    if (reply.compare(0, 5, "HTTP/") != 0 || reply.compare(8, 5, " 200 ") != 0 || bodyAt == std::string::npos) return nullptr;
-    return json::parse(reply.substr(bodyAt + 4))["data"];
-}
-
-// Pieces of `itemId` over every stack of `items`.
-int Pieces(const json& items, int itemId) {
-    int total = 0;
-    for (const auto& stack : items)
-        if (stack["itemId"] == itemId) total += stack["qty"].get<int>();
-    return total;
-}
 
 TEST(EconomyBagEndToEnd, TheScriptedRunLeavesTheBagAndTheDepotAsItWentOnScreen) {
     testsupport::DevServer server(

@@ -1,23 +1,23 @@
 // The real client program's market against the stand-in server: the scripted run buys from
 // Mira's store, lists a potion in a new own store and closes it; the server's records then hold
 // exactly what the run did.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
 
 namespace {
+
+using e2e::GetData;
+using e2e::Pieces;
+using e2e::PostData;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,45 +28,6 @@ constexpr int kSunCoin = 2160;
 constexpr int kLifePotion = 7618;
 constexpr int kTorch = 10801;
 constexpr int kWolfPelt = 10904;
-
-// One plain HTTP/1.0 request on loopback (the server closes the connection after the reply);
-// the envelope's data of a 200 reply, null otherwise.
-json Exchange(int port, const std::string& request) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    const auto bodyAt = reply.find("\r\n\r\n");
-    if (reply.compare(0, 5, "HTTP/") != 0 || reply.compare(8, 5, " 200 ") != 0 || bodyAt == std::string::npos) return nullptr;
-    return json::parse(reply.substr(bodyAt + 4))["data"];
-}
-
-json GetData(int port, const std::string& path) {
-    return Exchange(port, "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-}
-
-json PostData(int port, const std::string& path, const json& body) {
-    const std::string text = body.dump();
-    return Exchange(port, "POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
-                              "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text);
-}
-
-// Pieces of `itemId` over every stack of `items`.
-int Pieces(const json& items, int itemId) {
-    int total = 0;
-    for (const auto& stack : items)
-        if (stack["itemId"] == itemId) total += stack["qty"].get<int>();
-    return total;
-}
 
 TEST(EconomyMarketEndToEnd, TheScriptedRunLeavesTheStoresTheBagAndTheDepotAsItWentOnScreen) {
     testsupport::DevServer server(
