@@ -8,6 +8,7 @@
 namespace game {
 
 class BattleCharacter;
+class BattleStatus;
 struct GameItem;
 struct GameSpell;
 
@@ -25,6 +26,18 @@ public:
     void TryToIncrementManaSpentHits(const GameSpell& spell) { (void)spell; }
     // The named effect over this manager's character.
     void SpawnSpellEffect(const std::string& effectName);
+
+    // The status a spell kind leaves behind ("poisonfield", "firefield", "energyfield", "paralyze",
+    // "support"), named after `spell`; none for any other kind. Only builds it: registering,
+    // immunity and effects are the caller's.
+    static std::shared_ptr<BattleStatus> GetBattleStatusBySpellType(const std::string& spellType,
+                                                                    BattleCharacter* instigator,
+                                                                    BattleCharacter* target, int interval,
+                                                                    const GameSpell* spell);
+    // The status of a support spell: buffs sit on the caster, the paralysing spells on `target`
+    // (the caster when none is given). None for a spell the table does not know.
+    static std::shared_ptr<BattleStatus> GetSupportBattleStatus(const GameSpell* spell, BattleCharacter* instigator,
+                                                                BattleCharacter* target = nullptr);
 };
 
 }  // namespace game
