@@ -25,20 +25,33 @@ protected:
         pingServer = nullptr;
     }
 
-    // The dungeon handler's room, joined, with its leave codes recorded.
-    std::shared_ptr<engine::Room<schema::DungeonRoomState>> JoinWatched(std::vector<int>& leaves) {
+    // Rooms outlive their test (nothing here leaves them): a room still open when its test ends
+    // closes later, in another test, and must not reach this fixture's record then.
+    void TearDown() override {
+        if (watched_) watched_->RemoveLeaveListener(watchId_);
+        RoomsLiveTest::TearDown();
+    }
+
+    // The dungeon handler's room, joined, with its leave codes recorded in `leaves`.
+    std::shared_ptr<engine::Room<schema::DungeonRoomState>> JoinWatched() {
         auto& dungeon = client->DungeonRoomHandler();
         engine::Detach(dungeon.Join());
         EXPECT_TRUE(te.RunUntilReal([&] { return dungeon.IsConnected(); }));
         if (!dungeon.room) return nullptr;
-        dungeon.room->AddLeaveListener([&leaves](int code) { leaves.push_back(code); });
+        watched_ = dungeon.room;
+        watchId_ = dungeon.room->AddLeaveListener([this](int code) { leaves.push_back(code); });
         return dungeon.room;
     }
+
+    std::vector<int> leaves;
+
+private:
+    std::shared_ptr<engine::RoomBase> watched_;
+    int watchId_ = 0;
 };
 
 TEST_F(RoomKeepAliveTest, PolledRoomStaysOpenAcrossManyPings) {
-    std::vector<int> leaves;
-    auto room = JoinWatched(leaves);
+    auto room = JoinWatched();
     ASSERT_NE(room, nullptr);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     te.RunUntilReal([&] { return std::chrono::steady_clock::now() >= until; }, 5.0);
@@ -53,8 +66,7 @@ TEST_F(RoomKeepAliveTest, PolledRoomStaysOpenAcrossManyPings) {
 }
 
 TEST_F(RoomKeepAliveTest, UnpolledRoomIsDroppedAndReportsTheAbnormalClose) {
-    std::vector<int> leaves;
-    auto room = JoinWatched(leaves);
+    auto room = JoinWatched();
     ASSERT_NE(room, nullptr);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(te.RunUntilReal([&] { return !leaves.empty(); }, 5.0));
