@@ -12,6 +12,8 @@ void BattleStartWidget::AnimateBattleStart() {
     overlay->SetActive(true);
     auto* group = overlay->GetComponent<engine::CanvasGroup>();
     if (!group) group = overlay->AddComponent<engine::CanvasGroup>();
+    // A fade still running from an earlier call would hide the overlay at its own end.
+    engine::tween::Kill(group);
     group->SetAlpha(1);
     engine::Ref<engine::GameObject> target(overlay);
     engine::tween::Fade(group, 0, FadeSeconds).SetEase(engine::Ease::InOutQuad).OnComplete([target] {

@@ -73,7 +73,8 @@ void HpAndManaBarWidget::OnDisable() {
 }
 
 HpAndManaBarWidget* HpAndManaBarWidgetPrefab(engine::GameObject* parent, const std::string& name) {
-    auto* root = engine::GameObject::Create(name, parent);
+    // Built switched off: enabling registers and draws the bars, so they must be there first.
+    auto* root = engine::GameObject::Create(name, parent, false);
     auto* widget = root->AddComponent<HpAndManaBarWidget>();
     auto bar = [root](const char* barName, const char* textName, engine::Ref<engine::ProgressBar>& barField,
                       engine::Ref<engine::Text>& textField) {
@@ -97,6 +98,7 @@ HpAndManaBarWidget* HpAndManaBarWidgetPrefab(engine::GameObject* parent, const s
     };
     widget->expBoostIcon = icon("expBoostIcon", "exp_boost_icon");
     widget->expeditionTimeBoostIcon = icon("expeditionTimeBoostIcon", "expedition_time_boost_icon");
+    root->SetActive(true);
     return widget;
 }
 
