@@ -12,7 +12,11 @@
 #include "engine/ui/canvas_group.h"
 #include "model/hp_mana_bar.h"
 #include "model/hp_mana_regen_manager.h"
+#include "social/chat_room_handler.h"
+#include "social/multiplayer_client.h"
+#include "social/popup_chat.h"
 #include "tests/support/battle_harness.h"
+#include "ui/popup_controller.h"
 #include "ui/ui_inventory_item.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +378,34 @@ TEST(BattleHudButtonsTest, RotatingTurnsThePlayerAQuarterEachTap) {
         k = (k + 1) % cycle.size();
         EXPECT_EQ(animator.currentDirection, cycle[k]) << "tap " << tap;
     }
+}
+
+// A chat room that is already joined and answers nothing.
+class JoinedChat : public ChatRoomHandler {
+public:
+    bool IsConnected() const override { return true; }
+    void GetChatHistory(ChatMessageType, Guild, std::string) override { ++histories; }
+    int histories = 0;
+};
+
+TEST(BattleHudButtonsTest, TheChatButtonOpensTheChatPopupOverTheBattle) {
+    BattleHarness h;
+    h.AddMonster("Slime");
+    auto owned = std::make_unique<JoinedChat>();
+    JoinedChat* chat = owned.get();
+    MultiplayerClient::Instance()->SetChatRoomHandler(std::move(owned));
+    PopupController* popups = PopupController::Instance();
+    PopupChat* popup = PopupChatPrefab(popups->gameObject(), "popupChat");
+    popups->popupChat = popup;
+    h.Step();
+    popup->Initialize();
+    ASSERT_TRUE(h.StartBattle({"Slime"}));
+    ASSERT_FALSE(popup->IsActive());
+    ASSERT_TRUE(h.Tap("HandleOpenChat"));
+    h.Step();
+    EXPECT_TRUE(popup->IsActive());
+    EXPECT_EQ(chat->histories, 1);
+    EXPECT_EQ(h.SceneName(), "MainBattleScene");
 }
 
 TEST(BattleHudStartTest, TheStartOverlayFadesOutOverOneAndAHalfSecondsAndHides) {
