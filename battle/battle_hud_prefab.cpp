@@ -25,10 +25,10 @@ UiInventoryItem* HiddenSlot(GameObject* parent, const std::string& name) {
 }
 
 // A hidden display named `name` holding the label `textName`.
-GameObject* TurnDisplay(GameObject* parent, const std::string& name, const std::string& textName,
-                        engine::Ref<engine::Text>& text) {
+GameObject* TurnDisplay(GameObject* parent, const std::string& name, const std::string& sprite,
+                        const std::string& textName, engine::Ref<engine::Text>& text) {
     auto* object = GameObject::Create(name, parent, false);
-    object->AddComponent<engine::Image>(name);
+    object->AddComponent<engine::Image>(sprite);
     text = GameObject::Create(textName, object)->AddComponent<engine::Text>();
     return object;
 }
@@ -45,9 +45,10 @@ void BattleHudPrefab(GameObject* parent, BattleUiController* ui) {
     ui->idleBattleWidget = GameObject::Create("idleBattleWidget", idle)->AddComponent<IdleBattleWidget>();
 
     ui->partyCurrentTurnBadge =
-        TurnDisplay(parent, "partyCurrentTurnBadge", "partyCurrentTurnBadgeText", ui->partyCurrentTurnBadgeText);
-    ui->playerCurrentTurnWidget = TurnDisplay(parent, "playerCurrentTurnWidget", "playerCurrentTurnWidgetText",
-                                              ui->playerCurrentTurnWidgetText);
+        TurnDisplay(parent, "partyCurrentTurnBadge", "party_turn_badge", "partyCurrentTurnBadgeText",
+                    ui->partyCurrentTurnBadgeText);
+    ui->playerCurrentTurnWidget = TurnDisplay(parent, "playerCurrentTurnWidget", "player_turn_widget",
+                                              "playerCurrentTurnWidgetText", ui->playerCurrentTurnWidgetText);
     ui->playerBattleStatusesWidget = PlayerBattleStatusesWidgetPrefab(parent);
 
     engine::Ref<BattleUiController> self(ui);

@@ -94,27 +94,34 @@ TEST(BattleHudSlotsTest, TheWeaponShowsOnlyWhileItCanBreakAndTheAmmunitionOnlyWh
     }
 }
 
-TEST(BattleHudSlotsTest, TheAmmunitionSlotHidesWhenTheLastArrowIsShot) {
-    BattleHarness h;
-    h.AddMonster("Slime", 100);
-    auto bow = std::make_shared<GameItem>(*h.items.GetItemById(items::kSword));
-    bow->id = 9602;
-    bow->weaponTypeEnum = WeaponType::Distance;
-    bow->ammoType = "arrow";
-    h.AddItem(bow);
-    auto wielded = std::make_shared<PlayerItem>();
-    wielded->SetGameItem(bow);
-    wielded->qty = 1;
-    h.Character().playerInventory.weaponEqItem = wielded;
-    auto arrows = std::make_shared<PlayerItem>();
-    arrows->SetGameItemById(items::kArrow);
-    arrows->qty = 1;
-    h.Character().playerInventory.ammoEqItem = arrows;
-    ASSERT_TRUE(h.StartBattle({"Slime"}));
-    ASSERT_TRUE(Shown(Hud(h)->ammoInventoryItemSlot));
-    Events(h.Player())->SetTarget(Of(h.Enemy(0)));
-    Events(h.Player())->DealPlayerBaseAttack();
-    EXPECT_FALSE(Shown(Hud(h)->ammoInventoryItemSlot));
+TEST(BattleHudSlotsTest, ASlotHidesWhenItsLastUnitIsUsedUp) {
+    // The bow's last arrow is shot; the brittle sword's last unit breaks.
+    for (bool ammunition : {true, false}) {
+        SCOPED_TRACE(ammunition ? "arrow" : "sword");
+        CharacterFixture fixture;
+        fixture.level = 6;
+        BattleHarness h(fixture);
+        h.AddMonster("Slime", 100);
+        std::shared_ptr<PlayerItem> weapon = Sword(h, ammunition ? 0 : 100);
+        if (ammunition) {
+            auto bow = std::make_shared<GameItem>(*weapon->gameItem());
+            bow->weaponTypeEnum = WeaponType::Distance;
+            bow->ammoType = "arrow";
+            weapon->SetGameItem(bow);
+            auto arrows = std::make_shared<PlayerItem>();
+            arrows->SetGameItemById(items::kArrow);
+            arrows->qty = 1;
+            h.Character().playerInventory.ammoEqItem = arrows;
+        }
+        h.Character().playerInventory.weaponEqItem = weapon;
+        ASSERT_TRUE(h.StartBattle({"Slime"}));
+        const engine::Ref<UiInventoryItem>& slot =
+            ammunition ? Hud(h)->ammoInventoryItemSlot : Hud(h)->breakableInventoryItemSlot;
+        ASSERT_TRUE(Shown(slot));
+        Events(h.Player())->SetTarget(Of(h.Enemy(0)));
+        Events(h.Player())->DealPlayerBaseAttack();
+        EXPECT_FALSE(Shown(slot));
+    }
 }
 
 TEST(BattleHudStatusesTest, TwoStatusesOfOneKindShowOneIconUntilTheLastOfThemGoes) {
