@@ -9,6 +9,7 @@
 #include "battle/battle_character.h"
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
+#include "battle/battle_hud_prefab.h"
 #include "battle/battle_projectile_manager.h"
 #include "battle/battle_spell_effects_manager.h"
 #include "battle/battle_spells_manager.h"
@@ -88,8 +89,7 @@ CharacterBaseController* CharacterParts(GameObject* object) {
     ui->canvasObject = canvas;
     ui->nameText = GameObject::Create("nameText", canvas)->AddComponent<engine::Text>();
     ui->healthBar = GameObject::Create("healthBar", canvas)->AddComponent<engine::ProgressBar>();
-    battleCharacter->battleStatusesWidget =
-        GameObject::Create("battleStatusesWidget", canvas)->AddComponent<BattleStatusesWidget>();
+    battleCharacter->battleStatusesWidget = BattleStatusesWidgetPrefab(canvas);
     auto* labels = GameObject::Create("hitLabelObjectPool", canvas)->AddComponent<ObjectPool>();
     labels->initialSize = 2;
     labels->templateObject = HitLabelPrefab;
@@ -179,8 +179,7 @@ void BuildMainBattleScene() {
     auto* bar = GameObject::Create("battleBarWidget", controllerObject)->AddComponent<BattleBarWidget>();
     bar->viewType = BattleBarViewType::InBattle;
     controller->battleUiController->battleBarWidget = bar;
-    controller->battleUiController->idleBattleWidget =
-        GameObject::Create("idleBattleWidget", controllerObject, false)->AddComponent<IdleBattleWidget>();
+    BattleHudPrefab(controllerObject, controller->battleUiController.get());
 
     auto* root = GameObject::Create("MainBattleManager");
     auto* battle = root->AddComponent<MainBattleManager>();

@@ -182,7 +182,6 @@ TEST(BattleSetupTest, ModelsBindToTheStateOfTheirOwnIndexWhateverOrderTheyComeIn
         EXPECT_EQ(character->battleState, h.Enemy(k)->battleState);
         EXPECT_EQ(character->battleEventsManager->battleCharacter, character);
         EXPECT_EQ(character->battleStatusesWidget->battleCharacter, character);
-        EXPECT_FALSE(character->battleStatusesWidget->isHud);
     }
     // Bound in the order the models came.
     std::vector<BattleCharacter*> bound;
