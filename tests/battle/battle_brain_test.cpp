@@ -403,14 +403,20 @@ TEST(BrainDefenseTest, SpeedLaysADodgeOnTheMonsterAndHealingHealsIt) {
     EXPECT_FALSE(Brain(h.Enemy(0))->isRunningOut);
 }
 
-TEST(BrainTurnSerialTest, ARoutineWhoseTurnIsOverStopsAtItsNextWaitAndEndsNothing) {
+TEST(BrainTurnSerialTest, ARoutineWhoseTurnOrBattleIsOverStopsAtItsNextWaitAndEndsNothing) {
+    enum class Meanwhile { Nothing, TurnEnds, BattleStops, EncounterGoes };
     struct Case {
         const char* name;
-        bool endedMeanwhile;
+        Meanwhile meanwhile;
         size_t attacks;
         int called;
     };
-    const Case cases[] = {{"its turn goes on", false, 2, 1}, {"its turn ended meanwhile", true, 1, 0}};
+    const Case cases[] = {
+        {"its turn goes on", Meanwhile::Nothing, 2, 1},
+        {"its turn ended meanwhile", Meanwhile::TurnEnds, 1, 0},
+        {"the battle stopped meanwhile", Meanwhile::BattleStops, 1, 0},
+        {"the encounter went meanwhile", Meanwhile::EncounterGoes, 1, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleHarness h;
@@ -422,12 +428,17 @@ TEST(BrainTurnSerialTest, ARoutineWhoseTurnIsOverStopsAtItsNextWaitAndEndsNothin
         Brain(h.Enemy(0))->MonsterAttack([&called] { ++called; });
         ASSERT_EQ(AttacksMade(h), 1u);
         h.RunFor(0.5f);
-        if (c.endedMeanwhile) h.Turns()->EndEnemyTurn();
+        switch (c.meanwhile) {
+            case Meanwhile::Nothing: break;
+            case Meanwhile::TurnEnds: h.Turns()->EndEnemyTurn(); break;
+            case Meanwhile::BattleStops: h.Controller()->StopBattle(); break;
+            case Meanwhile::EncounterGoes: EncounterManager::Instance()->ClearEncounter(); break;
+        }
         uint64_t serial = h.Turns()->turnSerial;
         h.RunFor(3);
         EXPECT_EQ(AttacksMade(h), c.attacks);
         EXPECT_EQ(called, c.called);
-        // The player's turn that followed is left alone.
+        // Whatever turn runs now is left alone.
         EXPECT_EQ(h.Turns()->turnSerial, serial);
     }
 }
