@@ -19,6 +19,7 @@ public:
     void OnTurnBegin();
     // The end of a walk this combatant started.
     void OnMovementDone() {}
+    void TryToRunOut() {}
 };
 
 }  // namespace game
