@@ -143,9 +143,10 @@ engine::Routine BattleBrainManager::MonsterAttackRoutine(std::function<void()> c
         }
         co_await engine::WaitSeconds(static_cast<float>(attack.interval) / 1000.0f / pace);
         if (!MayGoOn(serial)) co_return;
+        if (state->isDead) break;
     }
 
-    if (!targetLost) {
+    if (!targetLost && !state->isDead) {
         for (const MonsterDefense& defense : defenses) {
             if (defense.name.empty()) continue;
             if (!PercentRoulette::Exec(static_cast<float>(defense.chance), BattleRandom::Gameplay())) {
@@ -156,10 +157,17 @@ engine::Routine BattleBrainManager::MonsterAttackRoutine(std::function<void()> c
             MakeDefense(defense);
             co_await engine::WaitSeconds(2.0f / pace);
             if (!MayGoOn(serial)) co_return;
+            if (state->isDead) break;
         }
     }
 
     if (!MayGoOn(serial)) co_return;
+    // Killed during its own turn (a counter-attack, a status tick): a dead monster neither hits
+    // nor walks on, and nothing else would end its turn before the watchdog.
+    if (state->isDead) {
+        EndTurn(serial);
+        co_return;
+    }
     if (callback) {
         callback();
         co_return;

@@ -443,6 +443,26 @@ TEST(BrainTurnSerialTest, ARoutineWhoseTurnOrBattleIsOverStopsAtItsNextWaitAndEn
     }
 }
 
+TEST(BrainTurnSerialTest, AMonsterKilledDuringItsOwnRoutineStopsAttackingAndItsTurnEnds) {
+    BattleHarness h;
+    auto beast = h.AddMonster("Beast", 50);
+    beast->attacks = {Attack("melee", 2000), Attack("melee", 2000)};
+    beast->defenses = {Defense("speed")};
+    Begin(h, {"Beast", "Beast"});
+    uint64_t serial = BeginMonsterTurn(h);
+    int called = 0;
+    Brain(h.Enemy(0))->MonsterAttack([&called] { ++called; });
+    ASSERT_EQ(AttacksMade(h), 1u);
+    h.RunFor(0.5f);
+    h.Enemy(0)->battleState->currentHp = 0;
+    h.Enemy(0)->battleCharacter->battleEventsManager->Death();
+    h.RunFor(1.0f);
+    EXPECT_EQ(AttacksMade(h), 1u);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(StatusOn(h, BattleStatusType::Dodge, h.Enemy(0)), nullptr);
+    EXPECT_NE(h.Turns()->turnSerial, serial);
+}
+
 TEST(BrainSummonTest, EverySummonThatWinsItsRollAppearsBesideItsSummonerWithItsOwnIdAndEvent) {
     BattleHarness h;
     auto necro = h.AddMonster("Necro", 50);
