@@ -20,7 +20,7 @@ public:
     void RefreshHpAndManaWidget() {}
     void RefreshBreakableInventoryItemSlot() {}
     // The HUD after the battle has been decided.
-    void HandleBattleEnd(bool isWin) { (void)isWin; }
+    void HandleBattleEnd(bool isWin);
 };
 
 }  // namespace game

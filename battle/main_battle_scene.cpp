@@ -30,6 +30,7 @@
 #include "battle/iso_grid_tile_sprite_randomizer.h"
 #include "battle/main_battle_manager.h"
 #include "battle/pathfinding.h"
+#include "battle/popup_battle_result_prefab.h"
 #include "battle/turn_battle_manager.h"
 #include "engine/input/camera.h"
 #include "engine/rig/character_rig.h"
@@ -181,6 +182,7 @@ void BuildMainBattleScene() {
     controller->battleUiController->battleBarWidget = bar;
     controller->battleUiController->idleBattleWidget =
         GameObject::Create("idleBattleWidget", controllerObject, false)->AddComponent<IdleBattleWidget>();
+    controller->battleUiController->popupBattleResult = PopupBattleResultPrefab(controllerObject);
 
     auto* root = GameObject::Create("MainBattleManager");
     auto* battle = root->AddComponent<MainBattleManager>();
