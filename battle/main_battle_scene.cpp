@@ -6,6 +6,7 @@
 #include "battle/battle_base_effects_manager.h"
 #include "battle/battle_board_view.h"
 #include "battle/battle_brain_manager.h"
+#include "battle/battle_button_auto_base_attack.h"
 #include "battle/battle_character.h"
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
@@ -183,6 +184,7 @@ void BuildMainBattleScene() {
     controller->battleUiController->idleBattleWidget =
         GameObject::Create("idleBattleWidget", controllerObject, false)->AddComponent<IdleBattleWidget>();
     controller->battleUiController->popupBattleResult = PopupBattleResultPrefab(controllerObject);
+    BattleButtonAutoBaseAttackPrefab(controllerObject);
 
     auto* root = GameObject::Create("MainBattleManager");
     auto* battle = root->AddComponent<MainBattleManager>();
