@@ -55,6 +55,17 @@ std::vector<Combatant> Combatants(MainBattleManager& battle) {
     return out;
 }
 
+// The fight as it stopped: won when the player stands and no enemy does, as the last death
+// decides it; a run-away or a leave with enemies standing is lost.
+bool Won(MainBattleManager& battle) {
+    BattleController* controller = battle.battleController.get();
+    const BattleStateController* states = controller ? controller->battleStateController.get() : nullptr;
+    if (!states || !states->playerBattleState || states->playerBattleState->isDead) return false;
+    for (const auto& enemy : states->enemiesBattleStates)
+        if (enemy && !enemy->isAlly && !enemy->isDead) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string BattleBoardView::Compose(MainBattleManager& battle) {
@@ -148,6 +159,7 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
         if (text) out += fmt::format(" \"{}\"", text->text());
         out += "\n";
     }
+    if (controller && controller->isBattleEnd && battle.isBattleBegun) out += Won(battle) ? "victory\n" : "defeat\n";
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }

@@ -7,8 +7,9 @@ namespace game {
 
 class MainBattleManager;
 
-// The battle as the terminal shows it: whose turn it is, the rows of the grid in play and one
-// line per combatant. Redrawn at the end of each frame while shown, and only set when it changed.
+// The battle as the terminal shows it: whose turn it is, the rows of the grid in play, one line
+// per combatant and, once the battle has stopped, "victory" or "defeat". Redrawn at the end of
+// each frame while shown, and only set when it changed.
 //
 //   turn 1 @ Tester
 //      0123456789

@@ -49,7 +49,7 @@ public:
     // The player's character faces the next direction.
     void HandleRotate();
     // The HUD after the battle has been decided.
-    void HandleBattleEnd(bool isWin) { (void)isWin; }
+    void HandleBattleEnd(bool isWin);
 };
 
 }  // namespace game

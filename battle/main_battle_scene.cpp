@@ -6,6 +6,7 @@
 #include "battle/battle_base_effects_manager.h"
 #include "battle/battle_board_view.h"
 #include "battle/battle_brain_manager.h"
+#include "battle/battle_button_auto_base_attack.h"
 #include "battle/battle_character.h"
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
@@ -31,6 +32,7 @@
 #include "battle/iso_grid_tile_sprite_randomizer.h"
 #include "battle/main_battle_manager.h"
 #include "battle/pathfinding.h"
+#include "battle/popup_battle_result_prefab.h"
 #include "battle/turn_battle_manager.h"
 #include "engine/input/camera.h"
 #include "engine/rig/character_rig.h"
@@ -180,6 +182,8 @@ void BuildMainBattleScene() {
     bar->viewType = BattleBarViewType::InBattle;
     controller->battleUiController->battleBarWidget = bar;
     BattleHudPrefab(controllerObject, controller->battleUiController.get());
+    controller->battleUiController->popupBattleResult = PopupBattleResultPrefab(controllerObject);
+    BattleButtonAutoBaseAttackPrefab(controllerObject);
 
     auto* root = GameObject::Create("MainBattleManager");
     auto* battle = root->AddComponent<MainBattleManager>();

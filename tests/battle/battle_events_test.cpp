@@ -2,9 +2,11 @@
 #include "battle/battle_spell_effects_manager.h"
 #include "battle/battle_status_manager.h"
 #include "battle/battle_statuses.h"
+#include "battle/battle_ui_controller.h"
 #include "battle/character_animator.h"
 #include "battle/character_ui_controller.h"
 #include "battle/hit_label.h"
+#include "battle/popup_battle_result.h"
 #include "engine/json/json.h"
 #include "model/game_spell.h"
 #include "tests/support/battle_harness.h"
@@ -137,6 +139,9 @@ TEST(DeathTest, ThePlayersDeathLosesTheBattleOnceAndSyncsItsHp) {
     BattleHarness h;
     h.AddMonster("Slime", 10);
     ASSERT_TRUE(h.StartBattle({"Slime"}));
+    // Without its result popup the battle is never left, so the field can be watched past the
+    // enemies' hide delay.
+    h.Controller()->battleUiController->popupBattleResult = nullptr;
     BattleState& player = *h.States()->playerBattleState;
     player.currentHp = 3;
     BattleHit hit = Damage(9);
@@ -165,6 +170,8 @@ TEST(DeathTest, TheLastNonAllyEnemyWinsWhileAlliesStandAndIsHiddenTwoSecondsLate
     h.AddMonster("Friend", 10);
     ASSERT_TRUE(h.StartBattle({"Slime", "Rat", "Friend"}));
     h.Enemy(2)->battleState->isAlly = true;
+    // Without its result popup the won battle is never left.
+    h.Controller()->battleUiController->popupBattleResult = nullptr;
     Events(h.Enemy(0))->Death();
     EXPECT_FALSE(h.Controller()->isBattleEnd);
     Events(h.Enemy(1))->Death();
