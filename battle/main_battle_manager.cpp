@@ -14,7 +14,7 @@
 #include "battle/enemy_ai.h"
 #include "battle/grid_manager.h"
 #include "battle/idle_battle_widget.h"
-#include "battle/is_skeletal_monster_flag.h"
+#include "ui/is_skeletal_monster_flag.h"
 #include "engine/assets/asset_provider.h"
 #include "engine/core/log.h"
 #include "model/ai_player.h"

@@ -4,7 +4,7 @@
 #include "battle/battle_object_config.h"
 #include "battle/battle_random.h"
 #include "battle/grid_cell.h"
-#include "battle/is_skeletal_monster_flag.h"
+#include "ui/is_skeletal_monster_flag.h"
 #include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
