@@ -14,6 +14,9 @@
 #include "ui/is_skeletal_monster_flag.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -52,6 +55,19 @@ TEST_F(MonsterModelPrefabsTest, EveryModelOfTheKeyMapIsCreatedUnderItsCharacter)
         EXPECT_EQ(model->parent(), parent);
         EXPECT_NE(model->GetComponent<BattleObjectConfig>(), nullptr);
         EXPECT_NE(model->GetComponent<engine::SortingGroup>(), nullptr);
+    }
+}
+
+// Every monster the stand-in server hands out has a model, so every screen shows one headless.
+TEST_F(MonsterModelPrefabsTest, EverySampleMonsterHasAModel) {
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../devserver/static/monsters.json");
+    ASSERT_TRUE(file.good());
+    const auto monsters = nlohmann::json::parse(file);
+    ASSERT_FALSE(monsters.empty());
+    for (const auto& monster : monsters) {
+        const std::string name = monster.at("name").get<std::string>();
+        SCOPED_TRACE(name);
+        EXPECT_NE(Create(name), nullptr);
     }
 }
 
