@@ -1,12 +1,13 @@
 #include "app/monster_model_prefabs.h"
 
 #include "battle/battle_object_config.h"
-#include "battle/is_skeletal_monster_flag.h"
 #include "engine/assets/asset_provider.h"
 #include "engine/rig/monster_rig.h"
 #include "engine/rig/skeletal_animation.h"
+#include "engine/ui/sprite_renderer.h"
 #include "ui/base_character_avatar.h"
 #include "ui/character_creator_controller.h"
+#include "ui/is_skeletal_monster_flag.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ std::string ObjectName(const std::string& assetReference) {
 engine::GameObject* MonsterModelPrefab(engine::GameObject* parent, const MonsterModelTemplate& model,
                                        std::shared_ptr<const engine::SpriteCollection> rigSprites) {
     auto* root = engine::GameObject::Create(ObjectName(model.assetReference), parent);
+    // The figure's parts are drawn in order as one; a screen showing it puts the whole group.
+    root->AddComponent<engine::SortingGroup>();
     switch (model.kind) {
         case MonsterModelKind::MonsterRig:
             root->AddComponent<engine::MonsterRig>();

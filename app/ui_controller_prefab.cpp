@@ -21,7 +21,6 @@
 #include "ui/build_panel.h"
 #include "ui/game_popup.h"
 #include "ui/main_interface_tutorial_manager.h"
-#include "ui/monster_panel.h"
 #include "ui/popup_controller.h"
 #include "ui/translate_component.h"
 #include "ui/ui_controller.h"
@@ -32,6 +31,7 @@
 #include "world/expedition_quest_panel.h"
 #include "world/hunting_tasks_panel.h"
 #include "world/idle_panel.h"
+#include "world/monster_panel.h"
 #include "world/popup_pvp_player_camp.h"
 #include "world/popup_world_dungeon.h"
 #include "world/swipe_world.h"
@@ -69,6 +69,16 @@ QuestPanelSize LongestQuest() {
     return size;
 }
 
+// Room for the longest loot list of the monster file.
+constexpr int kMonsterPanelLootSlots = 8;
+
+// The monster panel has a row for each location of the world, so a monster met everywhere
+// lists every place.
+int LocationCount() {
+    const SwipeWorldDatabase* database = SwipeWorldDatabase::Instance();
+    return database ? static_cast<int>(database->templates.size()) : 0;
+}
+
 }  // namespace
 
 engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
@@ -93,7 +103,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     BuildCraftingPanelParts(registry->craftingPanel.get());
     registry->merchantPanel = BuildPanel<MerchantPanel>(root, "merchantPanel");
     BuildMerchantPanelParts(registry->merchantPanel.get());
-    registry->monsterPanel = BuildPanel<MonsterPanel>(root, "monsterPanel");
+    registry->monsterPanel = MonsterPanelPrefab(root, "monsterPanel", kMonsterPanelLootSlots, LocationCount());
     registry->tavernPanel = BuildPanel<TavernPanel>(root, "tavernPanel");
     BuildTavernPanelParts(registry->tavernPanel.get());
     registry->storePanel = BuildPanel<StorePanel>(root, "storePanel");

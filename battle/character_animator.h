@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/character_animator_type.h"
+#include "ui/character_animator_type.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"

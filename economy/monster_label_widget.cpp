@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "ui/monster_panel.h"
 #include "ui/ui_controller.h"
+#include "world/monster_panel.h"
 
 namespace game {
 

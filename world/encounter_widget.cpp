@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "model/monster_race_config.h"
-#include "ui/monster_panel.h"
 #include "ui/popup_controller.h"
 #include "ui/ui_controller.h"
+#include "world/monster_panel.h"
 
 #include <utility>
 

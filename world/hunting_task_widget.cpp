@@ -54,11 +54,8 @@ void HuntingTaskWidget::SetInfo(std::shared_ptr<const HuntingTaskTemplate> hunti
     const MonsterDatabase* monsters = MonsterDatabase::Instance();
     auto monster = monsters ? monsters->GetMonsterByName(huntingTaskTemplate->monsterName) : nullptr;
     if (auto* avatar = monsterAvatar.get()) {
-        engine::Ref<MonsterAvatar> shown(avatar);
-        avatar->SetInfo(monster, 0, 0, 0, 0, [shown] {
-            // Drawn over the card's panel.
-            if (auto* a = shown.get()) a->SetModelSorting("UI", 1002);
-        });
+        // Drawn over the card's panel.
+        avatar->SetInfo(monster, engine::Vector3::Zero(), 0, &MonsterAvatar::DrawOverPanel);
     }
     SetText(nameText, monster ? monster->name : huntingTaskTemplate->monsterName);
     SetText(countText, fmt::format("{0}-{1}", huntingTaskTemplate->countFrom, huntingTaskTemplate->countTo));

@@ -18,4 +18,8 @@ public:
     void SetInfo(const std::string& locationName, bool isLocked);
 };
 
+// A row object `name` with its "icon" and "label".
+MonsterEncounterLocationWidget* MonsterEncounterLocationWidgetPrefab(engine::GameObject* parent,
+                                                                     const std::string& name);
+
 }  // namespace game

@@ -2,7 +2,11 @@
 #include "app/task_city_badges.h"
 #include "battle/encounter.h"
 #include "economy/loot_widget.h"
+#include "engine/assets/fake_asset_provider.h"
+#include "engine/rig/monster_rig.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/sprite_renderer.h"
+#include "model/asset_key_map.h"
 #include "tests/app/world_interface_fixture.h"
 #include "tests/model/scripted_random.h"
 #include "ui/monster_avatar.h"
@@ -99,6 +103,16 @@ TEST_F(HuntingTasksTest, TasksAreListedByLevelKeepingTheDatabaseOrderFiveAPage) 
 
 TEST_F(HuntingTasksTest, ACardShowsTheRangesWithSeparatorsPricesAndChances) {
     engine::testing::LogCapture logs;
+    engine::FakeAssetProvider models;
+    models.SetPrefab("Monsters/wolf", [](engine::GameObject* parent) {
+        auto* model = engine::GameObject::Create("wolf", parent);
+        model->AddComponent<engine::MonsterRig>();
+        model->AddComponent<engine::SortingGroup>();
+        return model;
+    });
+    engine::GameObject::Create("AssetKeyMap")
+        ->AddComponent<AssetKeyMap>(std::vector<AssetKeyEntry>{{"Wolf", "Monsters/wolf"}});
+    test.Step();
     panel->SetInfo();
     HuntingTaskWidget* wolf = Card(1);
     EXPECT_EQ(wolf->nameText->text(), "Wolf");
@@ -109,12 +123,15 @@ TEST_F(HuntingTasksTest, ACardShowsTheRangesWithSeparatorsPricesAndChances) {
     EXPECT_EQ(Labels(wolf, true), (std::vector<std::string>{"12.5%", "100%"}));
     EXPECT_EQ(Labels(wolf, false), (std::vector<std::string>{"1-3x", "1-1x"}));
     EXPECT_GE(logs.Count(engine::LogType::Warning), 1);
+    // The wolf's model, at its kit's scale, drawn over the card.
     MonsterAvatar* avatar = wolf->monsterAvatar.get();
-    EXPECT_EQ(avatar->shownModel, "Wolf");
-    EXPECT_EQ(avatar->customScaleX, 0);
-    EXPECT_EQ(avatar->customSortingOrder, 0);
-    EXPECT_EQ(avatar->modelSortingLayer, "UI");
-    EXPECT_EQ(avatar->modelSortingOrder, 1002);
+    EXPECT_TRUE(models.Complete("Monsters/wolf"));
+    test.Step();
+    ASSERT_NE(avatar->instantiatedGo.get(), nullptr);
+    EXPECT_EQ(avatar->instantiatedGo->transform().localScale, MonsterAvatar::kMonsterRigScale);
+    const auto* group = avatar->instantiatedGo->GetComponent<engine::SortingGroup>();
+    EXPECT_EQ(group->sortingLayerName(), "UI");
+    EXPECT_EQ(group->sortingOrder(), 1002);
     // Ten gold a kill for a monster without coins.
     EXPECT_EQ(Card(0)->goldText->text(), "30-60");
 }

@@ -2,17 +2,21 @@
 // created, and each is made of what its kind needs, with its battle config.
 #include "app/monster_model_prefabs.h"
 #include "battle/battle_object_config.h"
-#include "battle/is_skeletal_monster_flag.h"
 #include "engine/assets/asset_provider.h"
 #include "engine/rig/monster_rig.h"
 #include "engine/rig/skeletal_animation.h"
 #include "engine/testing/test_engine.h"
+#include "engine/ui/sprite_renderer.h"
 #include "model/asset_key_map.h"
 #include "model/editor_content.h"
 #include "ui/base_character_avatar.h"
 #include "ui/character_creator_controller.h"
+#include "ui/is_skeletal_monster_flag.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -50,6 +54,20 @@ TEST_F(MonsterModelPrefabsTest, EveryModelOfTheKeyMapIsCreatedUnderItsCharacter)
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->parent(), parent);
         EXPECT_NE(model->GetComponent<BattleObjectConfig>(), nullptr);
+        EXPECT_NE(model->GetComponent<engine::SortingGroup>(), nullptr);
+    }
+}
+
+// Every monster the stand-in server hands out has a model, so every screen shows one headless.
+TEST_F(MonsterModelPrefabsTest, EverySampleMonsterHasAModel) {
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../devserver/static/monsters.json");
+    ASSERT_TRUE(file.good());
+    const auto monsters = nlohmann::json::parse(file);
+    ASSERT_FALSE(monsters.empty());
+    for (const auto& monster : monsters) {
+        const std::string name = monster.at("name").get<std::string>();
+        SCOPED_TRACE(name);
+        EXPECT_NE(Create(name), nullptr);
     }
 }
 

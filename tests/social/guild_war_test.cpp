@@ -223,7 +223,8 @@ TEST_F(GuildWarTest, ThePveWarPicksThreeOfTheBandByTheFloatDraws) {
     OpenDrawing(GuildWarType::OneVsThreeMonsters);
     Drawn();
     EXPECT_EQ(Labels(panel->enemies), (std::vector<std::string>{"Amazon", "Valkyrie", "Cyclops", "---"}));
-    EXPECT_EQ(panel->enemies[0]->monsterAvatar->shownModel, "Amazon");
+    ASSERT_NE(panel->enemies[0]->monsterAvatar->monsterData, nullptr);
+    EXPECT_EQ(panel->enemies[0]->monsterAvatar->monsterData->name, "Amazon");
     EXPECT_TRUE(panel->enemies[0]->monsterAvatar->gameObject()->activeSelf());
     EXPECT_TRUE(OpponentSearches().empty());
 }

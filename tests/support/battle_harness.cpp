@@ -4,7 +4,6 @@
 #include "battle/battle_object_config.h"
 #include "battle/battle_random.h"
 #include "battle/grid_cell.h"
-#include "battle/is_skeletal_monster_flag.h"
 #include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -22,6 +21,7 @@
 #include "social/multiplayer_client.h"
 #include "ui/base_character_avatar.h"
 #include "ui/game_controller.h"
+#include "ui/is_skeletal_monster_flag.h"
 #include "ui/notifications_controller.h"
 #include "ui/popup_controller.h"
 
