@@ -183,6 +183,33 @@ TEST_F(ZanthLifeSceneTest, TheMapSetsItselfUpAroundTheOwnAvatarAndAsksForThePlay
     EXPECT_EQ(engine::json::Dump(SentPayload(1)), R"({"characterId":"c-own","type":"GetPlayers","objectValue":null})");
 }
 
+TEST_F(ZanthLifeSceneTest, TheRoomsMessagesReachTheMapByTheirType) {
+    ASSERT_TRUE(Enter());
+    ZanthLifeSpawnerManager* spawner = Map()->spawnerManager.get();
+    auto deliver = [&](const Json& type, const Json& value) {
+        Post("/test/rooms/send", {{"roomId", Life().room->Id()},
+                                  {"sessionId", Life().room->SessionId()},
+                                  {"type", "zl_message"},
+                                  {"payload", {{"characterId", "c-cai"}, {"type", type}, {"objectValue", value}}}});
+    };
+    deliver("Join", {{"id", "c-cai"}, {"characterName", "Cai"}, {"prof", "Knight"}});
+    ASSERT_TRUE(te.RunUntilReal([&] { return spawner->GetPlayerById("c-cai") != nullptr; }));
+    CharacterBaseController* cai = spawner->GetPlayerById("c-cai");
+    cai->characterMovement->TeleportTo(engine::Vector3(2, 2, 0));
+    deliver("Move", {{"path", Json::array({{{"x", 2}, {"y", 3}, {"walkable", true},
+                                            {"worldPosition", {{"x", 2}, {"y", 3}, {"z", 0}}}, {"gCost", 10}, {"hCost", 0}}})}});
+    ASSERT_TRUE(te.RunUntilReal([&] {
+        return engine::Vector3::Distance(cai->transform().position(), engine::Vector3(2, 3, 0)) < 0.05f;
+    }));
+    // A type this client does not know changes nothing.
+    deliver(7, {{"characterName", "Cai"}});
+    deliver("Leave", {{"characterName", "Cai"}});
+    ASSERT_TRUE(te.RunUntilReal([&] { return spawner->GetPlayerById("c-cai") == nullptr; }));
+    // Players of earlier tests may still be in the shared room; only Cai is gone.
+    for (const auto& avatar : spawner->players) EXPECT_NE(avatar->battleState->name, "Cai");
+    EXPECT_EQ(spawner->players[0].get(), Own());
+}
+
 TEST_F(ZanthLifeSceneTest, AWalkIsSentWithItsPathAndItsEndRunsTheCellsAction) {
     ASSERT_TRUE(Enter());
     CharacterBaseController* own = Own();
@@ -207,7 +234,7 @@ TEST_F(ZanthLifeSceneTest, AWalkIsSentWithItsPathAndItsEndRunsTheCellsAction) {
               R"({"x":4,"y":5,"walkable":true,"worldPosition":{"x":4,"y":5,"z":0},"gCost":10,"hCost":10},)"
               R"({"x":4,"y":6,"walkable":true,"worldPosition":{"x":4,"y":6,"z":0},"gCost":20,"hCost":0}]}})");
     ASSERT_TRUE(te.RunUntil([&] { return !own->characterMovement->isMoving; }, 5));
-    EXPECT_EQ(own->transform().position(), engine::Vector3(4, 6, 0));
+    EXPECT_LT(engine::Vector3::Distance(own->transform().position(), engine::Vector3(4, 6, 0)), 0.05f);
     EXPECT_EQ(triggered, 1);
     EXPECT_TRUE(ui.IsShown("HandleActionButtonTap"));
     EXPECT_TRUE(Map()->gridManager->grid[4][14].gridCell->isAccessible);

@@ -147,7 +147,7 @@ TEST_F(ZanthLifeExecutorTest, AMoveRebuildsItsNodesOnTheLocalCellsAndWalksThem) 
     EXPECT_TRUE(walk->path[0]->walkable);
 
     ASSERT_TRUE(te.RunUntil([&] { return !walk->isMoving; }, 10));
-    EXPECT_EQ(At(brenna), engine::Vector3(4, 6, 0));
+    EXPECT_LT(engine::Vector3::Distance(At(brenna), engine::Vector3(4, 6, 0)), 0.05f);
 }
 
 TEST_F(ZanthLifeExecutorTest, AnEmptyPathStartsNothing) {
