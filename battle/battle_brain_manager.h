@@ -12,6 +12,7 @@ class BattleCharacter;
 class BattleBrainManager : public engine::Component {
 public:
     engine::Ref<BattleCharacter> battleCharacter;
+    bool isRunningOut = false;
 
     // The monster's attack; `callback` runs once it is over.
     void MonsterAttack(std::function<void()> callback) {
