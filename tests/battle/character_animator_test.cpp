@@ -316,12 +316,16 @@ TEST(CharacterAttackControllerTest, TheAfterAttackWindowOffersTheRunOutUntilTheT
     BattleHarness h;
     Fight(h, ModelKind::MonsterRig, 5, 4);
     AutoBattleManager* button = h.Battle()->autoBattleManager.get();
+    // The Slime's turn is left to the test once the player's is over.
+    h.Enemy(0)->enemyAi = nullptr;
+    uint64_t serial = h.Turns()->turnSerial;
     h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
     EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
     h.RunFor(0.6f);
     EXPECT_EQ(button->currentType, BattleMultiActionButtonType::RunOut);
     EXPECT_FALSE(h.Turns()->IsPlayerTurnLocked());
     h.RunFor(1.0f);
+    EXPECT_NE(h.Turns()->turnSerial, serial);
     EXPECT_FALSE(h.Turns()->IsPlayerTurn());
     EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
 }

@@ -379,7 +379,12 @@ EnemyAi* AttackedFromAfar(BattleHarness& h) {
     enemy->battleState->targetRange = 2;
     enemy->battleState->monsterAttacks = {Attack(4)};
     EnemyAi* ai = BeginTurnQuietly(h, 0);
+    // Its brain is left out of this attack: the retreat comes once the attack is over.
+    BattleCharacter* character = enemy->battleCharacter.get();
+    engine::Ref<BattleBrainManager> brain = character->battleBrainManager;
+    character->battleBrainManager = nullptr;
     ai->OnTurnBegin();
+    character->battleBrainManager = brain;
     EXPECT_TRUE(AttackedPlayer(h, enemy));
     EXPECT_FALSE(Walking(enemy));
     ClearAttack(enemy);
@@ -442,6 +447,7 @@ TEST(EnemyAiTest, ARetreatThatCannotStartEndsTheTurnAtOnceAndLeavesTheNextAttack
 std::shared_ptr<MonsterData> AddSummoner(BattleHarness& h) {
     auto shaman = h.AddMonster("Shaman", 10);
     shaman->summons = {{"Imp", 100, 4}};
+    shaman->attacks = {Attack(0)};
     auto imp = h.AddMonster("Imp", 10);
     imp->summons = {{"Imp", 100, 4}};
     return shaman;
@@ -460,6 +466,7 @@ TEST(EnemyAiTest, ASummonerKeepsUpToTwoLivingSummonsAndASummonNeverSummons) {
     shaman->battleCharacter->battleBrainManager->TryToSummon();
     if (EnemyStates(h) == 1) GTEST_SKIP() << "the monster brain does not summon yet";
     ASSERT_EQ(EnemyStates(h), 2u);
+    h.RunFor(0.1f);
 
     // One living summon: the Shaman's turn summons a second.
     h.Turns()->EndPlayerTurn();
@@ -485,6 +492,7 @@ TEST(EnemyAiTest, ASummonerWhoseTurnHasAlreadyEndedSummonsNothing) {
     h.Enemy(0)->characterMovement->TeleportTo(h.Node(4, 8)->worldPosition);
     h.Enemy(0)->battleCharacter->battleBrainManager->TryToSummon();
     if (EnemyStates(h) == 1) GTEST_SKIP() << "the monster brain does not summon yet";
+    h.RunFor(0.1f);
     // Its approach fails and ends the turn before the summon step comes.
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
