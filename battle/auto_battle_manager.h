@@ -14,6 +14,8 @@ public:
     BattleMultiActionButtonType currentType = BattleMultiActionButtonType::BaseAttack;
 
     void SetVariant(BattleMultiActionButtonType type) { currentType = type; }
+    void LockBattleMultiActionButton() {}
+    void UnlockBattleMultiActionButton() {}
 };
 
 }  // namespace game
