@@ -50,6 +50,7 @@ void Stock(BattleHarness& h, std::vector<std::pair<int, int>> bag) {
     spell->spellName = "minor_healing";
     spell->type = "SELF";
     spell->group = "healing";
+    spell->minMultiplier = spell->maxMultiplier = 10;
     h.spells.spells.push_back(spell);
     for (auto [id, qty] : bag) {
         auto stack = std::make_shared<PlayerItem>();
@@ -236,19 +237,23 @@ TEST(BattleBarWidgetTest, TheActiveBarFillsAsManySlotsAsBothHave) {
     CharacterFixture fixture;
     // Bar 0 stores three slots, bar 1 twelve.
     fixture.battleBars = {ItemSlot(kLifePotion), SpellSlot("Minor Healing"), ItemSlot(kRune)};
-    for (int k = 0; k < 12; ++k) fixture.battleBars.push_back(ItemSlot(kLifePotion, 1));
+    for (int k = 0; k < 12; ++k) fixture.battleBars.push_back(SpellSlot("Minor Healing", 1));
     BarFight f(fixture, {{kLifePotion, 1}, {kRune, 1}});
     ASSERT_TRUE(f.started);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"life potion x1", "Minor Healing", "light magic missile rune x1", "",
                                                   "", "", "", "", "", ""}));
     f.h.Character().playerBattleConfig.activeBattleBar = 1;
     Bar().SetInfo();
-    EXPECT_EQ(Labels(), std::vector<std::string>(10, "life potion x1"));
+    EXPECT_EQ(Labels(), std::vector<std::string>(10, "Minor Healing"));
     f.h.Character().playerBattleConfig.activeBattleBar = 0;
     Bar().SetInfo();
     EXPECT_EQ(Labels()[9], "") << "a slot the bar no longer fills is cleared";
+    // ... and holds nothing: it does not cast what it showed before.
+    BattleState& player = *f.h.States()->playerBattleState;
+    player.currentHp = 10;
     Slot(9).HandleInBattleAction();
-    EXPECT_EQ(BagCount(f.h, kLifePotion), 1);
+    EXPECT_EQ(player.currentHp, 10);
+    EXPECT_TRUE(Slot(9).IsEmpty());
 }
 
 TEST(BattleBarWidgetTest, ASwitchPostsTheNewBarAndRefillsWhileTheActiveOnePostsNothing) {
