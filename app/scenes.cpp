@@ -10,6 +10,7 @@
 #include "app/main_interface_controller.h"
 #include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
+#include "social/party_view_controller.h"
 
 namespace game {
 
@@ -22,9 +23,8 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(GameController::CreateCharacterSceneName, BuildCreateCharacterScene);
     engine.RegisterScene(GameController::MainInterfaceSceneName, BuildMainInterfaceScene);
     engine.RegisterScene(GameController::MainBattleSceneName, BuildMainBattleScene);
-    for (const char* name : {GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
-        engine.RegisterScene(name, [] {});
-    }
+    engine.RegisterScene(GameController::PartySceneName, BuildPartyScene);
+    engine.RegisterScene(GameController::ZanthLifeSceneName, [] {});
     engine.LoadScene(GameController::LoaderSceneName);
 }
 
