@@ -420,7 +420,7 @@ engine::Task<> PartyViewController::LeaveAndBack() {
     player_feedback::ShowGlobalLoader();
     co_await LeaveParty();
     player_feedback::HideGlobalLoader();
-    if (auto* game = GameController::Instance()) game->DelayedLoadScene(GameController::MainInterfaceSceneName);
+    if (auto* game = GameController::Instance()) game->LoadScene(GameController::MainInterfaceSceneName);
 }
 
 void PartyViewController::Refresh() {

@@ -139,7 +139,8 @@ TEST_F(PartyRoomLiveTest, JoiningTheHeldIdAsksNothingAndAnotherIdLeavesTheOldRoo
     EXPECT_EQ(JoinCount("party_room"), joins + 1);
     // The old room let the player go (it was alone there, so it is gone).
     ASSERT_TRUE(te.RunUntilReal([&] {
-        for (const auto& room : Rooms()["rooms"])
+        const Json rooms = Rooms();
+        for (const auto& room : rooms["rooms"])
             if (room["roomId"] == own) return false;
         return true;
     }, 5));
