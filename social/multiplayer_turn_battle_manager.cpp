@@ -128,7 +128,8 @@ void MultiplayerTurnBattleManager::HandleEndEnemyTurnEnd() {
 
 void MultiplayerTurnBattleManager::IfPlayerTurn(std::function<void()> cb) {
     auto* client = MultiplayerClient::Instance();
-    if (!client) {
+    // Without a party room no answer would ever come: nobody names this player's turn.
+    if (!client || !client->PartyRoomHandler().IsConnected()) {
         engine::Log::Info("Break! Not player turn");
         return;
     }
