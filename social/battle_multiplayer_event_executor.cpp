@@ -5,8 +5,11 @@
 #include "battle/battle_events_manager.h"
 #include "battle/battle_hit.h"
 #include "battle/battle_spell_effects_manager.h"
+#include "battle/battle_spells_manager.h"
 #include "battle/battle_state.h"
 #include "battle/battle_state_controller.h"
+#include "battle/battle_status.h"
+#include "battle/battle_status_manager.h"
 #include "battle/character_base_controller.h"
 #include "battle/character_movement.h"
 #include "battle/character_ui_controller.h"
@@ -16,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "model/monster_database.h"
+#include "social/battle_status_message.h"
 #include "social/move_message_value.h"
 #include "social/room_payload.h"
 #include "social/summon_message.h"
@@ -148,10 +152,20 @@ void BattleMultiplayerEventExecutor::ExecSyncHp(const BattleMessage& message) {
 }
 
 void BattleMultiplayerEventExecutor::ExecBattleStatus(const BattleMessage& message) {
-    // The status is built by the spells manager from the status's spell type; without that
-    // operation nothing can be registered here.
-    engine::Log::Info("ExecBattleStatus: status is null");
-    (void)message;
+    BattleStatusMessage sent;
+    if (!ReadObject(message, sent, "BattleStatus")) return;
+    BattleCharacter* instigator = Find(message.instigatorId);
+    BattleCharacter* target = Find(message.targetId);
+    if (!Alive(instigator) || !Alive(target)) return;
+    std::shared_ptr<BattleStatus> status = BattleSpellsManager::GetBattleStatusByType(sent, instigator, target);
+    auto* controller = Controller();
+    BattleStatusManager* statuses = controller ? controller->battleStatusManager.get() : nullptr;
+    if (!status || !statuses) {
+        engine::Log::Info("ExecBattleStatus: status is null");
+        return;
+    }
+    // Its sender has announced it already: passing it on would echo it around the party.
+    statuses->RegisterBattleStatus(status, nullptr, true);
 }
 
 void BattleMultiplayerEventExecutor::ExecSummon(const BattleMessage& message) {

@@ -5,6 +5,7 @@
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
 #include "battle/battle_state.h"
+#include "battle/battle_ui_controller.h"
 #include "battle/character_base_controller.h"
 #include "battle/encounter.h"
 #include "battle/encounter_manager.h"
@@ -59,6 +60,9 @@ void MultiplayerTurnBattleManager::OnCurrentPlayerTurnChange(const std::string& 
     auto* battle = MainBattleManager::Instance();
     if (!isInitialized || !battle || !battle->IsSelfPlayerAlive()) return;
     engine::Log::Info("Current turn: " + characterName);
+    BattleController* controller = battle->battleController.get();
+    if (BattleUiController* hud = controller ? controller->battleUiController.get() : nullptr)
+        hud->SetCurrentTurnText(characterName);
     SendOwnHp();
     if (characterName == OwnName()) {
         if (auto* relay = Relay()) relay->SendMessage(MultiplayerMessageType::GetMonstersState, EmptyMessage{});

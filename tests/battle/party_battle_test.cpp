@@ -1,6 +1,10 @@
 // The party battle on the battle's test scene: the sending gate, the events received from the
 // other clients, the allies placed for the other members and the turns the room names.
 #include "battle/battle_character.h"
+#include "battle/battle_controller.h"
+#include "battle/battle_status.h"
+#include "battle/battle_status_manager.h"
+#include "battle/battle_ui_controller.h"
 #include "battle/battle_events_manager.h"
 #include "battle/battle_state.h"
 #include "battle/battle_state_controller.h"
@@ -10,6 +14,7 @@
 #include "battle/turn_battle_manager.h"
 #include "net/character_entity.h"
 #include "social/battle_multiplayer_manager.h"
+#include "social/battle_status_message.h"
 #include "social/player_character_name_id_message.h"
 #include "social/multiplayer_turn_battle_manager.h"
 #include "social/room_payload.h"
@@ -148,6 +153,35 @@ TEST_F(PartyBattleTest, ReceivedDamageAppliesWithoutBeingSentOn) {
     EXPECT_EQ(slime.currentHp, before - 4);
 }
 
+TEST_F(PartyBattleTest, AReceivedStatusIsRebuiltFromItsKindAndRegisteredWithoutBeingSentOn) {
+    ASSERT_TRUE(h.StartBattle(PartyEncounter()));
+    BattleMessage message;
+    message.type = MultiplayerBattleEventType::BattleStatus;
+    message.instigatorId = "c1";
+    message.targetId = "m1";
+    BattleStatusMessage status;
+    status.type = BattleStatusType::Paralyze;
+    status.interval = 1500;
+    status.stacks = 99;
+    message.objectValue = ToRoomPayload(status);
+    const size_t offers = h.SentToParty().size();
+    Relay()->OnBattleMessage(message);
+    std::shared_ptr<BattleStatus> paralysis = h.Controller()->battleStatusManager->GetBattleStatus(BattleStatusType::Paralyze);
+    ASSERT_NE(paralysis, nullptr);
+    EXPECT_EQ(paralysis->target.get(), Char(0));
+    EXPECT_EQ(paralysis->interval, 1500);
+    EXPECT_EQ(paralysis->stacks, 5) << "the stacks come from the kind, not the message";
+    EXPECT_EQ(h.SentToParty().size(), offers);
+
+    // A support status whose spell nobody knows builds nothing.
+    status.type = BattleStatusType::Guard;
+    status.gameSpellName = "No Such Spell";
+    message.objectValue = ToRoomPayload(status);
+    Relay()->OnBattleMessage(message);
+    EXPECT_TRUE(h.LogEntries().Has("ExecBattleStatus: status is null"));
+    EXPECT_EQ(h.Controller()->battleStatusManager->GetBattleStatus(BattleStatusType::Guard), nullptr);
+}
+
 TEST_F(PartyBattleTest, AfterTheOwnDeathReceivedEventsChangeNothing) {
     ASSERT_TRUE(h.StartBattle(PartyEncounter()));
     auto& slime = *Char(0)->battleState;
@@ -253,6 +287,7 @@ TEST_F(PartyBattleTest, TheOwnTurnWaitsForTheMonsterStates) {
     PartyTurns()->OnCurrentPlayerTurnChange("Brenna");
     EXPECT_EQ(SentTypes(), std::vector<std::string>{"BattleMessage:SyncHp"});
     EXPECT_TRUE(h.LogEntries().Has("Current turn: Brenna"));
+    EXPECT_EQ(h.Controller()->battleUiController->playerCurrentTurnWidgetText->text(), "Brenna");
     sent.clear();
 
     PartyTurns()->OnCurrentPlayerTurnChange("Tester");
