@@ -137,6 +137,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     BuildIdlePanelAlchemyButton(registry->idlePanel.get());
     BuildIdlePanelTavernParts(registry->idlePanel.get());
+    BuildIdlePanelBattleTimer(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     BuildMarketPanelParts(registry->marketPanel.get());
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
