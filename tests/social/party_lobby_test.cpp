@@ -433,6 +433,40 @@ TEST_F(PartyLobbyTest, HandlePlayEntersTheBattleWithTheOtherReadyMembers) {
     roomtest::Await(test, party->Leave());
 }
 
+TEST_F(PartyLobbyTest, AConfirmedStartEntersTheBattleAndTheLobbyReopensOnTheSameParty) {
+    engine::RoomClient other(lobbyServer->RoomsUrl());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(roomtest::Await(test, Party().CreateRoom())->value);
+    const std::string id = Party().room->Id();
+    character->partyId = id;
+    auto joined = roomtest::Await(test, other.JoinById<schema::PartyRoomState>(id, Member("c-2", "Brenna", "Druid")));
+    ASSERT_TRUE(joined->value);
+    auto theirs = *joined->value;
+    roomtest::Await(test, Party().SendMessage(MultiplayerMessageType::PlayerReadyStateInLobby, Json(true)));
+    roomtest::Await(test, theirs->Send("PlayerReadyStateInLobby", Json(true)));
+    test.RunUntilReal([] { return false; }, 0.3);
+    lobby->HandlePlay();
+    ASSERT_TRUE(test.RunUntilReal([&] { return hub->confirmWidget->gameObject()->activeInHierarchy(); }));
+    ASSERT_NO_FATAL_FAILURE(Confirm("All your members with Ready status will be teleported to battlefield. Continue?"));
+    ASSERT_TRUE(test.RunUntilReal([&] { return test.engine().ActiveSceneName() == GameController::MainBattleSceneName; }, 10));
+    ASSERT_NE(EncounterManager::Instance()->currentEncounter, nullptr);
+
+    // Back from the battle, still in the party: the lobby shows it again from the held room.
+    test.engine().LoadScene(GameController::MainInterfaceSceneName);
+    test.Step();
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    EXPECT_EQ(Party().room->Id(), id);
+    auto* panel = lobby->currentPartyWidget.get();
+    ASSERT_TRUE(test.RunUntilReal([&] { return panel->partyMemberWidgets[1]->gameObject()->activeSelf(); }));
+    EXPECT_EQ(panel->partyMemberWidgets[1]->nameText->text(), "Brenna");
+    // The other member's ready mark reaches the rows of the reopened lobby.
+    roomtest::Await(test, theirs->Send("PlayerReadyStateInLobby", Json(false)));
+    ASSERT_TRUE(test.RunUntilReal([&] { return panel->partyMemberWidgets[1]->notReadyBadge->activeSelf(); }));
+    roomtest::Await(test, theirs->Leave());
+    roomtest::Await(test, Party().LeaveRoom());
+    Settle();
+}
+
 TEST_F(PartyLobbyTest, AMemberNotReadyAtTheStartLeavesAndGoesBack) {
     engine::RoomClient other(lobbyServer->RoomsUrl());
     auto party = OthersParty(other, "c-2", "Brenna", "Druid");
@@ -454,16 +488,21 @@ TEST_F(PartyLobbyTest, InvitesGoToTheChatWithThePartysMonsters) {
     character->partyId = Party().room->Id();
     roomtest::Await(test, Party().SendMessage(MultiplayerMessageType::RegisterRoomMonsters,
                                               Json{{"monsters", Json::array({{{"uniqId", "m1"}, {"monsterName", "Cyclops"}, {"isBoss", true}}})}}));
+    // Plain functions, not pointers to members: GCC's vptr check misreads a `->*` call on a
+    // fixture member as an access through the member pointer.
     struct Case {
-        void (PartyViewController::*button)();
+        void (*press)(PartyViewController&);
         const char* question;
         const char* type;
     };
-    for (const Case c : {Case{&PartyViewController::HandleSendInviteToGlobalChat, "Are you sure to send Party Invite to Global chat?", "Global"},
-                         Case{&PartyViewController::HandleSendInviteToGuildChat, "Are you sure to send Party Invite to Guild chat?", "Guild"}}) {
+    const Case cases[] = {
+        {[](PartyViewController& l) { l.HandleSendInviteToGlobalChat(); }, "Are you sure to send Party Invite to Global chat?", "Global"},
+        {[](PartyViewController& l) { l.HandleSendInviteToGuildChat(); }, "Are you sure to send Party Invite to Guild chat?", "Guild"},
+    };
+    for (const Case& c : cases) {
         chat->sent.clear();
         ForgetToasts();
-        (lobby->*c.button)();
+        c.press(*lobby);
         ASSERT_NO_FATAL_FAILURE(Confirm(c.question));
         ASSERT_TRUE(WaitToast("Party invite has been sent!"));
         ASSERT_EQ(chat->sent.size(), 1u);
