@@ -139,7 +139,16 @@ void AutoBattleManager::TryToAutoAttack() {
     if (!attack || !targetHub || !grid) return;
     engine::Vector3 targetPosition = target->transform().position();
     if (attack->IsValidDistanceToAttack(targetPosition, 0)) {
-        attack->TryToPlayerAttack(targetHub);
+        if (!IsIdle()) {
+            attack->TryToPlayerAttack(targetHub);
+            return;
+        }
+        // Idle play sometimes steps aside first, so the character does not stand still.
+        engine::Ref<CharacterAttackController> attacker(attack);
+        engine::Ref<CharacterBaseController> aimed(targetHub);
+        attack->TryToRoam([attacker, aimed] {
+            if (CharacterAttackController* controller = attacker.get()) controller->TryToPlayerAttack(aimed.get());
+        });
         return;
     }
 
