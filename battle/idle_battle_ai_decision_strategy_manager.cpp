@@ -27,13 +27,13 @@ CharacterBaseController* PlayerHub() {
     return autoBattle ? autoBattle->playerCharacterBaseController.get() : nullptr;
 }
 
-// Every pick comes from the gameplay stream, in the order the decision reaches it.
-AttackControl* RandomOf(const std::vector<AttackControl*>& controls) {
+// Every pick and every 50 % draw is taken in the order the decision reaches it.
+AttackControl* RandomOf(RandomSource& random, const std::vector<AttackControl*>& controls) {
     if (controls.empty()) return nullptr;
-    return controls[static_cast<size_t>(BattleRandom::Gameplay().Range(0, static_cast<int>(controls.size())))];
+    return controls[static_cast<size_t>(random.Range(0, static_cast<int>(controls.size())))];
 }
 
-bool HalfDraw() { return BattleRandom::Gameplay().Value() < HalfChance; }
+bool HalfDraw(RandomSource& random) { return random.Value() < HalfChance; }
 
 std::string SlotSpellName(const AttackControl* control) {
     const auto& name = control->currentBattleBarItem.spellName;
@@ -141,6 +141,7 @@ void IdleBattleAiDecisionStrategyManager::CastSpell(AttackControl* control) {
 void IdleBattleAiDecisionStrategyManager::MakeAndCallDecision(const std::vector<AttackControl*>& potions,
                                                               const std::vector<AttackControl*>& spells,
                                                               const std::vector<AttackControl*>& runes) {
+    RandomSource& draws = random ? *random : BattleRandom::Gameplay();
     std::vector<AttackControl*> healingPotions = GetHealingPotionsControls(potions);
     std::vector<AttackControl*> healingSpells = GetHealingSpellControls(spells);
     std::vector<AttackControl*> healingRunes = GetHealingSpellRunes(runes);
@@ -148,19 +149,19 @@ void IdleBattleAiDecisionStrategyManager::MakeAndCallDecision(const std::vector<
     if (ShouldHeal() && anyHeal) {
         if (!healingPotions.empty()) {
             bool otherHeals = !healingSpells.empty() || !healingRunes.empty();
-            if (!otherHeals || HalfDraw()) {
-                UseItem(RandomOf(healingPotions));
+            if (!otherHeals || HalfDraw(draws)) {
+                UseItem(RandomOf(draws, healingPotions));
                 return;
             }
         }
         if (!healingSpells.empty()) {
-            if (!healingRunes.empty() && HalfDraw()) {
-                UseItem(RandomOf(healingRunes));
+            if (!healingRunes.empty() && HalfDraw(draws)) {
+                UseItem(RandomOf(draws, healingRunes));
             } else {
-                CastSpell(RandomOf(healingSpells));
+                CastSpell(RandomOf(draws, healingSpells));
             }
         } else if (!healingRunes.empty()) {
-            UseItem(RandomOf(healingRunes));
+            UseItem(RandomOf(draws, healingRunes));
         }
         return;
     }
@@ -171,13 +172,13 @@ void IdleBattleAiDecisionStrategyManager::MakeAndCallDecision(const std::vector<
     std::vector<AttackControl*> attackSpells = GetAttackSpellControls(spells);
     std::vector<AttackControl*> attackRunes = GetAttackSpellRunes(runes);
     if (!attackSpells.empty()) {
-        if (!attackRunes.empty() && HalfDraw()) {
-            UseItem(RandomOf(attackRunes));
+        if (!attackRunes.empty() && HalfDraw(draws)) {
+            UseItem(RandomOf(draws, attackRunes));
         } else {
-            CastSpell(RandomOf(attackSpells));
+            CastSpell(RandomOf(draws, attackSpells));
         }
     } else if (!attackRunes.empty()) {
-        UseItem(RandomOf(attackRunes));
+        UseItem(RandomOf(draws, attackRunes));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "model/random_source.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@ public:
         : playerBattleState(std::move(playerBattleState)) {}
 
     std::shared_ptr<BattleState> playerBattleState;
+    // Where the picks and the 50 % draws come from; null: the battle's gameplay stream.
+    RandomSource* random = nullptr;
 
     void MakeAndCallDecision(const std::vector<AttackControl*>& potions, const std::vector<AttackControl*>& spells,
                              const std::vector<AttackControl*>& runes);
