@@ -1,11 +1,14 @@
 #include "battle/battle_events_manager.h"
+#include "battle/popup_battle_result.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/idle_battle_ai_decision_strategy_manager.h"
 #include "battle/idle_battle_manager.h"
 #include "battle/idle_battle_widget.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/toast_feed.h"
+#include "model/global_variables.h"
 #include "tests/support/battle_harness.h"
+#include "ui/game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,67 @@ TEST(IdleBattleWidgetTest, LeaveRunsAwayFromTheBattle) {
     ASSERT_TRUE(h.Tap("HandleLeave").ok);
     EXPECT_TRUE(h.Controller()->isBattleEnd);
     EXPECT_TRUE(h.RunUntil([&] { return h.CurrentEncounter() == nullptr; }, 3));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// ---- Whole battles ----
+
+bool PopupOpen(BattleHarness& h) {
+    BattleController* controller = h.Controller();
+    return controller && controller->battleUiController->popupBattleResult->gameObject()->activeSelf();
+}
+
+TEST(WholeBattleTest, AnIdleWinAgainstTwoHarmlessMonstersPaysTheExactExperienceAndLeaves) {
+    CharacterFixture fixture = IdleKnight({});
+    fixture.level = 5;
+    BattleHarness h(fixture);
+    // A trained sword: an untrained one glances off the slimes' armour.
+    h.Character().skills.sword = 30;
+    auto slime = h.AddMonster("Slime", 12);
+    slime->exp = 5;
+    slime->loot = {{items::kGoldCoin, 1, 100000}};
+    const int expBefore = h.Character().exp;
+    ASSERT_TRUE(h.StartBattle({"Slime", "Slime"}));
+    ASSERT_TRUE(h.RunUntil([&] { return PopupOpen(h); }, 120)) << h.BoardText();
+    EXPECT_FALSE(h.States()->playerBattleState->isDead);
+    EXPECT_EQ(h.Controller()->GetExpGain(), 2 * 5 * 4);
+    EXPECT_EQ(h.Driver().Text("totalExpText"), "+40");
+    // The character's gain carries the experience bonus of every win.
+    EXPECT_EQ(h.Character().exp, expBefore + 44);
+    ASSERT_EQ(h.Controller()->battleUiController->popupBattleResult->loot.size(), 2u);
+    h.Settle();
+    for (const char* path : {"character/base-update", "character/skills-update", "character/battle-config-update",
+                             "character/tutorial-step", "character/inventory-update"})
+        EXPECT_EQ(h.Posts(path).size(), 1u) << path;
+
+    ASSERT_TRUE(h.Tap("HandleContinue").ok);
+    ASSERT_TRUE(h.RunUntil([&] { return h.SceneName() == GameController::MainInterfaceSceneName; }, 3));
+    EXPECT_FALSE(GlobalVariables::isInBattle);
+    EXPECT_EQ(h.CurrentEncounter(), nullptr);
+}
+
+TEST(WholeBattleTest, AManualBattleIsWonByTappingOnlyTheMultiActionButton) {
+    BattleHarness h;
+    h.Character().skills.sword = 30;
+    h.AddMonster("Slime", 12);
+    ASSERT_TRUE(h.StartBattle({"Slime"}));
+    int taps = 0;
+    while (!h.Controller()->isBattleEnd && taps < 60) {
+        ASSERT_TRUE(h.RunUntilTurn(1, 60));
+        ASSERT_TRUE(h.Tap("battleMultiActionButton").ok);
+        ++taps;
+        // The turn plays out: a walk, an attack or both, then the enemy's turn.
+        h.RunUntil([&] { return !h.Turns()->IsPlayerTurn() || h.Controller()->isBattleEnd; }, 10);
+    }
+    EXPECT_TRUE(h.Controller()->isBattleEnd);
+    EXPECT_TRUE(h.Enemy(0)->battleState->isDead);
+    EXPECT_FALSE(h.States()->playerBattleState->isDead);
+    EXPECT_NE(h.BoardText().find("victory"), std::string::npos);
 }
 
 }  // namespace
