@@ -90,7 +90,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("PopupController", parent);
     auto* hub = root->AddComponent<GameHub>();
     hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
-    hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
+    hub->popupSpell = PopupSpellPrefab(root, "popupSpell");
     hub->popupEncounter = PopupEncounterPrefab(root, "popupEncounter");
     hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
     hub->popupHuntingTask = PopupHuntingTaskPrefab(root, "popupHuntingTask");

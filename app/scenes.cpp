@@ -11,6 +11,7 @@
 #include "app/zanth_life_scene.h"
 #include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
+#include "social/party_view_controller.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(GameController::CreateCharacterSceneName, BuildCreateCharacterScene);
     engine.RegisterScene(GameController::MainInterfaceSceneName, BuildMainInterfaceScene);
     engine.RegisterScene(GameController::MainBattleSceneName, BuildMainBattleScene);
-    engine.RegisterScene(GameController::PartySceneName, [] {});
+    engine.RegisterScene(GameController::PartySceneName, BuildPartyScene);
     engine.RegisterScene(GameController::ZanthLifeSceneName, BuildZanthLifeScene);
     engine.LoadScene(GameController::LoaderSceneName);
 }

@@ -112,6 +112,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->expeditionQuestPanel = ExpeditionQuestPanelPrefab(root, questSize.monsters, questSize.stages);
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
+    BuildSkillTreePanelParts(registry->skillTreePanel.get());
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     BuildHuntingTasksPanelParts(registry->huntingTasksPanel.get());
     auto* exploration = DungeonExplorationPanelPrefab(root, "dungeonExplorationPanel");

@@ -185,9 +185,18 @@ engine::Routine CharacterAttackController::OnAfterPlayerAttack(uint64_t serial) 
         timer->StartTimer(idle ? IdleAfterAttackWindowSeconds : AfterAttackWindowSeconds, [self, serial] {
             CharacterAttackController* controller = self.get();
             TurnBattleManager* now = Turns();
-            if (controller && now && now->IsTurnCurrent(serial)) controller->LockGridAndUiAfterAutoAttackThenEndTurn();
+            // A dash or loot walk the idle tap started ends the turn itself when it arrives;
+            // ending it here would leave the player stopping mid-walk in the next turn.
+            if (controller && now && now->IsTurnCurrent(serial) && !controller->IsWalking())
+                controller->LockGridAndUiAfterAutoAttackThenEndTurn();
         });
     }
+}
+
+bool CharacterAttackController::IsWalking() const {
+    CharacterBaseController* hub = characterBaseController.get();
+    CharacterMovement* movement = hub ? hub->characterMovement.get() : nullptr;
+    return movement && movement->isMoving;
 }
 
 void CharacterAttackController::LockGridAndUiAfterAutoAttackThenEndTurn() {

@@ -334,6 +334,26 @@ TEST(CharacterAttackControllerTest, TheAfterAttackWindowOffersTheRunOutUntilTheT
     EXPECT_TRUE(button->isLocked);
 }
 
+TEST(CharacterAttackControllerTest, InIdlePlayAWalkStartedInTheWindowOutlastsItsCountdownAndEndsTheTurn) {
+    BattleHarness h;
+    Fight(h, ModelKind::MonsterRig, 5, 4);
+    h.Idle()->isIdleBattle = true;
+    h.Enemy(0)->enemyAi = nullptr;
+    uint64_t serial = h.Turns()->turnSerial;
+    h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
+    // The idle window opens after 0.1 s; the dash its tap starts is stood in for by a walk of
+    // five cells (0.5 s at the idle pace), longer than the 0.25 s countdown.
+    h.RunFor(0.12f);
+    ASSERT_EQ(h.Battle()->autoBattleManager->currentType, BattleMultiActionButtonType::RunOut);
+    ASSERT_TRUE(h.Player()->characterMovement->MoveTo(h.Node(4, 9)->worldPosition, nullptr));
+    h.RunFor(0.35f);
+    EXPECT_TRUE(h.Player()->characterMovement->isMoving);
+    EXPECT_EQ(h.Turns()->turnSerial, serial);
+    ASSERT_TRUE(h.RunUntil([&] { return !h.Player()->characterMovement->isMoving; }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Turns()->turnSerial != serial; }, 1));
+    EXPECT_EQ(h.Grid()->GetNodeFromWorldPosition(h.Player()->transform().position()), h.Node(4, 9));
+}
+
 TEST(CharacterCameraFollowTest, CoversAnEighthOfTheRemainingDistancePerFrameAndKeepsItsDepth) {
     engine::testing::TestEngine test;
     auto* avatar = engine::GameObject::Create("avatar");
