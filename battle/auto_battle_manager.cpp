@@ -90,10 +90,6 @@ void AutoBattleManager::PrepareTheMove() {
     if (BattleBarWidget* bar = UiController::currentBattleBarWidget.get()) bar->Lock();
     if (GridManager* grid = Grid()) grid->HideGrid();
     if (TurnBattleManager* turns = Turns()) turns->ForceCancelSliderTimer();
-    // A walk of its own: an enemy tapped earlier is not the one this walk goes for.
-    CharacterBaseController* player = playerCharacterBaseController.get();
-    if (CharacterMovement* movement = player ? player->characterMovement.get() : nullptr)
-        movement->tappedCharacter = nullptr;
 }
 
 BattleCharacter* AutoBattleManager::GetNearestTargetToPlayer() {

@@ -6,6 +6,7 @@
 #include "battle/battle_statuses.h"
 #include "battle/character_attack_controller.h"
 #include "battle/character_movement.h"
+#include "battle/enemy_ai.h"
 #include "battle/grid_cell.h"
 #include "engine/ui/toast_feed.h"
 #include "tests/support/battle_harness.h"
@@ -339,6 +340,38 @@ TEST(LootTest, IdleLootTapsWithoutAPropInReachDashOnlyWhenTheDashOptionIsOn) {
         EXPECT_EQ(Walker(h)->isMoving, dash);
         // Nothing ends the turn: the running countdown does.
         EXPECT_EQ(h.Turns()->turnSerial, serial);
+    }
+}
+
+TEST(LootTest, AfterAnIdleAttackTheWindowTapsOnlyWithDashOrLootAndALootTapWithoutAPropLeavesTheEndToIt) {
+    struct Case {
+        const char* what;
+        bool dash, loot;
+        bool tapped, walks;
+    } cases[] = {{"both off", false, false, false, false},
+                 {"loot without a prop in reach", false, true, true, false},
+                 {"dash", true, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleHarness h;
+        Field(h, {{4, 4}});
+        h.Enemy(0)->enemyAi = nullptr;
+        h.Idle()->isIdleBattle = true;
+        h.Idle()->useRunOut = c.dash;
+        h.Idle()->useLoot = c.loot;
+        uint64_t serial = h.Turns()->turnSerial;
+        h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
+        h.RunFor(0.12f);
+        EXPECT_EQ(Button(h)->CurrentType(), BattleMultiActionButtonType::RunOut);
+        EXPECT_EQ(Button(h)->wasTapped, c.tapped);
+        EXPECT_EQ(Walker(h)->isMoving, c.walks);
+        if (!c.walks) {
+            // The window's 0.25 s from its opening at 0.1 s.
+            h.RunFor(0.2f);
+            EXPECT_EQ(h.Turns()->turnSerial, serial);
+            h.RunFor(0.1f);
+            EXPECT_NE(h.Turns()->turnSerial, serial);
+        }
     }
 }
 

@@ -344,7 +344,8 @@ TEST(CharacterAttackControllerTest, InIdlePlayAWalkStartedInTheWindowOutlastsIts
     // The idle window opens after 0.1 s; the dash its tap starts is stood in for by a walk of
     // five cells (0.5 s at the idle pace), longer than the 0.25 s countdown.
     h.RunFor(0.12f);
-    ASSERT_EQ(h.Battle()->autoBattleManager->currentType, BattleMultiActionButtonType::RunOut);
+    ASSERT_EQ(h.Battle()->autoBattleManager->BattleMultiActionButton()->CurrentType(),
+              BattleMultiActionButtonType::RunOut);
     ASSERT_TRUE(h.Player()->characterMovement->MoveTo(h.Node(4, 9)->worldPosition, nullptr));
     h.RunFor(0.35f);
     EXPECT_TRUE(h.Player()->characterMovement->isMoving);
