@@ -177,9 +177,10 @@ engine::Routine CharacterAttackController::OnAfterPlayerAttack(uint64_t serial) 
         autoBattle->UnlockBattleMultiActionButton();
     }
     turns->UnLockPlayerTurn();
-    if (idle) {
-        if (MainBattleManager* battle = Battle()) battle->TryToDoIdlePlayerMultiButtonAction();
-    }
+    // The idle follow-up dashes or loots; with both options off the character stays put.
+    MainBattleManager* battle = Battle();
+    IdleBattleManager* options = battle ? battle->idleBattleManager.get() : nullptr;
+    if (idle && options && (options->useRunOut || options->useLoot)) battle->TryToDoIdlePlayerMultiButtonAction();
     if (SliderTimerWidget* timer = turns->sliderTimerWidget.get()) {
         engine::Ref<CharacterAttackController> self(this);
         timer->StartTimer(idle ? IdleAfterAttackWindowSeconds : AfterAttackWindowSeconds, [self, serial] {
