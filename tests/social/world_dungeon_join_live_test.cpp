@@ -193,5 +193,24 @@ TEST_F(WorldDungeonJoinTest, AClosedAnswerWithoutAPartyJoinsNothingAndAsksAgain)
     EXPECT_FALSE(manager->awaitedAnswerMapId.has_value());
 }
 
+TEST_F(WorldDungeonJoinTest, AJoinWithoutAnAnswerWithinTenSecondsHidesTheLoaderAndEnds) {
+    // A client whose rooms cannot be reached: the question is dropped and no answer comes.
+    engine::Destroy(client->gameObject());
+    te.Step();
+    GameSettings::Current().devRoomsEndpoint = "ws://127.0.0.1:1";
+    client = engine::GameObject::Create("MultiplayerClient")->AddComponent<MultiplayerClient>();
+    te.Step();
+    engine::testing::LogCapture log;
+    manager->TryToOpenDungeon();
+    te.RunFor(1);
+    EXPECT_EQ(manager->awaitedAnswerMapId, mapId);
+    EXPECT_FALSE(log.AnyContains("Cannot open dungeon"));
+    te.RunFor(9.5f);
+    EXPECT_FALSE(manager->awaitedAnswerMapId.has_value());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << log.Messages().size();
+    EXPECT_TRUE(log.AnyContains("Cannot open dungeon"));
+    EXPECT_EQ(te.engine().ActiveSceneName(), GameController::MainInterfaceSceneName);
+}
+
 }  // namespace
 }  // namespace game::roomslive
