@@ -193,6 +193,36 @@ TEST_F(WorldDungeonJoinTest, AClosedAnswerWithoutAPartyJoinsNothingAndAsksAgain)
     EXPECT_FALSE(manager->awaitedAnswerMapId.has_value());
 }
 
+TEST_F(WorldDungeonJoinTest, APartyRoomThatCannotBeCreatedEndsTheOpeningWithAnEarlierRoomOrWithout) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier room held" : "no room held");
+        character->characterId = "c-own";
+        std::string held;
+        if (earlier) {
+            ASSERT_TRUE(roomtest::Await(te, client->PartyRoomHandler().CreateRoom())->value.value_or(false));
+            held = client->PartyRoom()->Id();
+        }
+        character->partyId.reset();
+        // The stand-in refuses a party member without a character id.
+        character->characterId = "";
+        feedback.toasts.clear();
+        manager->TryToOpenDungeon();
+        ASSERT_TRUE(te.RunUntilReal([&] { return !feedback.toasts.empty(); }));
+        te.RunUntilReal([] { return false; }, 1.5);
+        EXPECT_EQ(feedback.toasts[0].second, NotificationType::Error);
+        EXPECT_EQ(te.engine().ActiveSceneName(), GameController::MainInterfaceSceneName);
+        EXPECT_FALSE(GlobalVariables::isWorldDungeonInit);
+        EXPECT_EQ(character->partyId.value_or(""), "");
+        EXPECT_TRUE(MessagesOfType("open_dungeon").empty());
+        EXPECT_TRUE(MessagesOfType("RegisterRoomMonsters").empty());
+        if (earlier) {
+            ASSERT_NE(client->PartyRoom(), nullptr);
+            EXPECT_EQ(client->PartyRoom()->Id(), held);
+            roomtest::Await(te, client->PartyRoomHandler().LeaveRoom());
+        }
+    }
+}
+
 TEST_F(WorldDungeonJoinTest, AJoinWithoutAnAnswerWithinTenSecondsHidesTheLoaderAndEnds) {
     // A client whose rooms cannot be reached: the question is dropped and no answer comes.
     engine::Destroy(client->gameObject());
