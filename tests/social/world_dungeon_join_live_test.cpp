@@ -3,6 +3,8 @@
 #include "engine/testing/log_capture.h"
 #include "model/global_variables.h"
 #include "model/monster_database.h"
+#include "social/popup_chat.h"
+#include "ui/popup_controller.h"
 #include "tests/social/rooms_live_support.h"
 #include "tests/support/player_fixture.h"
 #include "ui/game_controller.h"
@@ -135,9 +137,16 @@ TEST_F(WorldDungeonJoinTest, ANewDungeonGetsAPartyWithItsMonstersThenIsAnnounced
     roomtest::Await(te, client->PartyRoomHandler().LeaveRoom());
 }
 
-TEST_F(WorldDungeonJoinTest, AHeldDungeonIsJoinedByItsPartyId) {
+TEST_F(WorldDungeonJoinTest, AHeldDungeonIsJoinedByItsPartyIdWithTheChatClosed) {
+    auto* hubObject = engine::GameObject::Create("PopupController");
+    auto* hub = hubObject->AddComponent<PopupController>();
+    auto* chat = PopupChatPrefab(hubObject, "popupChat");
+    hub->popupChat = chat;
+    te.Step();
+    chat->gameObject()->SetActive(true);
     Post("/test/dungeon", {{"mapId", mapId}, {"partyId", "p-held"}});
     manager->TryToOpenDungeon();
+    ASSERT_TRUE(te.RunUntilReal([&] { return !chat->gameObject()->activeSelf(); }));
     ASSERT_TRUE(RunUntilScene(GameController::PartySceneName));
     EXPECT_EQ(character->partyId.value_or(""), "p-held");
     EXPECT_TRUE(GlobalVariables::isWorldDungeonInit);
