@@ -3,6 +3,7 @@
 #include "battle/battle_spell_effects_manager.h"
 #include "battle/battle_status_manager.h"
 #include "battle/battle_statuses.h"
+#include "battle/idle_battle_timer_rewards_manager.h"
 #include "engine/core/game_object.h"
 #include "tests/support/battle_harness.h"
 #include "ui/object_pool.h"
@@ -70,10 +71,15 @@ TEST(GoldSackTest, TakingItAddsTheGoldSavesTheBagAndShimmers) {
     h.Node(4, 3)->gridCell->TryToGetActiveProp();
     h.Settle();
 
-    // The idle rate is nothing here: the drawn handful.
+    // Ten minutes of the character's idle gold rate, or a drawn handful when that is below 10.
     const int gained = h.Character().playerInventory.GetTotalGold() - before;
-    EXPECT_GE(gained, 5);
-    EXPECT_LE(gained, 10);
+    const int tenMinutes = static_cast<int>(IdleBattleTimerRewardsManager::GetRewardPerSecond().gold * 600);
+    if (tenMinutes > 9) {
+        EXPECT_EQ(gained, tenMinutes);
+    } else {
+        EXPECT_GE(gained, 5);
+        EXPECT_LE(gained, 10);
+    }
     EXPECT_EQ(h.Posts("character/inventory-update").size(), saves + 1);
     EXPECT_EQ(h.Toasts().back(), "+" + std::to_string(gained) + " gold.");
     EXPECT_EQ(Shimmers(h), 1u);
