@@ -139,6 +139,8 @@ TEST_F(WorldDungeonJoinTest, ANewDungeonGetsAPartyWithItsMonstersThenIsAnnounced
 
 TEST_F(WorldDungeonJoinTest, AHeldDungeonIsJoinedByItsPartyIdWithTheChatClosed) {
     auto* hubObject = engine::GameObject::Create("PopupController");
+    // Kept across the load to "PartyScene", so the chat can still be asked whether it closed.
+    engine::DontDestroyOnLoad(hubObject);
     auto* hub = hubObject->AddComponent<PopupController>();
     auto* chat = PopupChatPrefab(hubObject, "popupChat");
     hub->popupChat = chat;
