@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/account_screen_parts.h"
+#include "app/city_badge_widget.h"
 #include "app/economy_city_badges.h"
 #include "app/task_city_badges.h"
 #include "engine/ui/button.h"
@@ -139,6 +140,7 @@ void BuildMainInterfaceScene() {
         engine::GameObject::Create("CraftingRecipeDatabase", root)->AddComponent<CraftingRecipeDatabase>();
         if (auto content = EditorContent::Current()) AddEconomyCityBadges(*city, content->merchants);
         AddTaskCityBadges(*city);
+        CityBadgeWidgetPrefab(city, CityBadgeType::ZanthLife)->SetName("zanthLifeBadge");
         MakeScreenButton(root, "EnableBattleScene", "Fight", [self] {
             if (auto* controller = self.get()) controller->EnableBattleScene();
         });

@@ -105,7 +105,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
         PopupTutorialPrefab(root, "popupTutorialExpedition", "Expeditions")->GetComponent<PopupTutorial>();
     hub->popupTutorialClass = PopupTutorialPrefab(root, "popupTutorialClass", "Classes")->GetComponent<PopupTutorial>();
     hub->popupIdleBattleTimer = BuildPopup<PopupIdleBattleTimer>(root, "popupIdleBattleTimer");
-    hub->popupZanthLife = BuildPopup<PopupZanthLife>(root, "popupZanthLife");
+    hub->popupZanthLife = PopupZanthLifePrefab(root, "popupZanthLife");
     // The item popup opens over the picker's and the reward chest's grids: after them.
     hub->inventoryItemPopupWidget->gameObject()->SetAsLastSibling();
     // Last, so that the question of a dialog opened over another popup is drawn above it.

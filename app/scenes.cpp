@@ -8,6 +8,7 @@
 #include "ui/game_controller.h"
 #include "app/loader_scene.h"
 #include "app/main_interface_controller.h"
+#include "app/zanth_life_scene.h"
 #include "battle/main_battle_scene.h"
 #include "engine/core/engine.h"
 
@@ -22,9 +23,8 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(GameController::CreateCharacterSceneName, BuildCreateCharacterScene);
     engine.RegisterScene(GameController::MainInterfaceSceneName, BuildMainInterfaceScene);
     engine.RegisterScene(GameController::MainBattleSceneName, BuildMainBattleScene);
-    for (const char* name : {GameController::PartySceneName, GameController::ZanthLifeSceneName}) {
-        engine.RegisterScene(name, [] {});
-    }
+    engine.RegisterScene(GameController::PartySceneName, [] {});
+    engine.RegisterScene(GameController::ZanthLifeSceneName, BuildZanthLifeScene);
     engine.LoadScene(GameController::LoaderSceneName);
 }
 

@@ -6,7 +6,11 @@
 #include "economy/inventory_panel.h"
 #include "engine/ui/button.h"
 #include "model/player_character.h"
+#include "social/multiplayer_client.h"
+#include "social/zanth_life_message.h"
+#include "ui/game_controller.h"
 #include "social/guild_panel.h"
+#include "ui/translate_component.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_sound_manager.h"
 #include "world/idle_panel.h"
@@ -108,7 +112,17 @@ void UiBottomBar::HandleWorldMap() {
     if (auto* panel = registry ? registry->worldMapPanel.get() : nullptr) panel->ToggleWorldMap();
 }
 
-void UiBottomBar::HandleLeaveZanthLife() {}
+void UiBottomBar::HandleLeaveZanthLife() {
+    // The room stays held: presence on the map is only what Join and Leave say.
+    if (auto* multiplayer = MultiplayerClient::Instance()) {
+        const PlayerCharacter* character = PlayerCharacter::Instance();
+        ZanthLifeMessage leave;
+        leave.type = ZanthLifeMessageType::Leave;
+        leave.objectValue = engine::json::Json{{"characterName", character ? character->characterName : std::string()}};
+        multiplayer->ZanthLifeRoomHandler().SendMessage(std::move(leave));
+    }
+    if (auto* controller = GameController::Instance()) controller->LoadScene(GameController::MainInterfaceSceneName);
+}
 
 engine::GameObject* UiBottomBarPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("UiBottomBar", parent, false);
@@ -129,6 +143,12 @@ engine::GameObject* UiBottomBarPrefab(engine::GameObject* parent) {
     button("HandleOpenSpellbook", &UiBottomBar::HandleOpenSpellbook);
     button("HandleOpenGuild", &UiBottomBar::HandleOpenGuild);
     button("HandleWorldMap", &UiBottomBar::HandleWorldMap);
+    // Shown only on the idle-life map.
+    auto* leave = engine::GameObject::Create("HandleLeaveZanthLife", root, false);
+    leave->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (auto* b = self.get()) b->HandleLeaveZanthLife();
+    });
+    AddTranslatedText(leave, "Leave");
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui_top_bar.h"
 
+#include "battle/hp_and_mana_bar_widget.h"
 #include "economy/store_panel.h"
 #include "engine/ui/image.h"
 #include "model/base_formulas.h"
@@ -143,6 +144,8 @@ engine::GameObject* UiTopBarPrefab(engine::GameObject* parent) {
     bar->dailyTaskIconWidget = DailyTaskIconWidgetPrefab(root, "dailyTaskIconWidget");
     bar->collectItemsTaskIcon = CollectItemsTaskIconPrefab(root, "collectItemsTaskIcon");
     bar->mapChangeBadgeWidget = MapChangeBadgeWidgetPrefab(root, kMapChangeBadgeSeconds);
+    // The character's bars with the food and boost icons: the tickers redraw them here too.
+    HpAndManaBarWidgetPrefab(root);
     engine::Ref<UiTopBar> self(bar);
     auto button = [root, self](const char* name, void (UiTopBar::*op)()) {
         engine::GameObject::Create(name, root)->AddComponent<engine::Button>()->onClick.AddListener([self, op] {

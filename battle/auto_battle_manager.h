@@ -5,6 +5,7 @@
 
 namespace game {
 
+class BattleCharacter;
 class CharacterBaseController;
 
 // Automatic player actions and the multi-action button.
@@ -14,6 +15,11 @@ public:
     BattleMultiActionButtonType currentType = BattleMultiActionButtonType::BaseAttack;
 
     void SetVariant(BattleMultiActionButtonType type) { currentType = type; }
+    // The enemy the player's side acts against; none until automatic play chooses one.
+    BattleCharacter* GetNearestTargetToPlayer() { return nullptr; }
+    // The multi-action button takes taps again, or stops taking them.
+    void UnlockBattleMultiActionButton() {}
+    void LockBattleMultiActionButton() {}
 };
 
 }  // namespace game

@@ -1,13 +1,19 @@
 #include "battle/battle_board_view.h"
 
+#include "battle/attack_control.h"
+#include "battle/battle_bar_widget.h"
 #include "battle/battle_controller.h"
 #include "battle/battle_state_controller.h"
 #include "battle/battle_status_manager.h"
+#include "battle/battle_ui_controller.h"
 #include "battle/character_ui_controller.h"
 #include "battle/grid_manager.h"
 #include "battle/hit_label.h"
 #include "battle/main_battle_manager.h"
 #include "model/enum_text.h"
+#include "model/game_item.h"
+#include "model/game_spell.h"
+#include "model/player_character.h"
 
 #include <fmt/format.h>
 
@@ -64,6 +70,25 @@ bool Won(MainBattleManager& battle) {
     for (const auto& enemy : states->enemiesBattleStates)
         if (enemy && !enemy->isAlly && !enemy->isDead) return false;
     return true;
+}
+
+// The active bar, slot by slot as the slot objects are numbered, with what holds each back.
+std::string BarLine(const BattleBarWidget& bar) {
+    const PlayerCharacter* character = PlayerCharacter::Instance();
+    std::string out = fmt::format("bar {}:", character ? character->playerBattleConfig.activeBattleBar + 1 : 0);
+    const auto& controls = bar.AttackControls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const AttackControl* control = controls[i].get();
+        if (!control) continue;
+        const engine::Text* label = control->slotLabel.get();
+        std::string content = label && !label->text().empty() ? label->text() : "-";
+        out += fmt::format("{} [{}] {}", i == 0 ? "" : " |", i, content);
+        if (control->isOverlay) out += " (cooldown)";
+        if (control->isLocked) out += " (locked)";
+        const engine::GameObject* cancel = control->cancelRuneButton.get();
+        if (cancel && cancel->activeSelf()) out += " (cancel)";
+    }
+    return out;
 }
 
 }  // namespace
@@ -158,6 +183,14 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
         const engine::Text* text = label ? label->label.get() : nullptr;
         if (text) out += fmt::format(" \"{}\"", text->text());
         out += "\n";
+    }
+    BattleUiController* hud = controller ? controller->battleUiController.get() : nullptr;
+    const BattleBarWidget* bar = hud ? hud->battleBarWidget.get() : nullptr;
+    if (battle.isBattleBegun && bar && !bar->AttackControls().empty()) out += BarLine(*bar) + "\n";
+    if (grid && grid->registeredGameRune && grid->registeredGameRune->id > 0) {
+        out += fmt::format("armed: {}\n", grid->registeredGameRune->name);
+    } else if (grid && grid->registeredGameSpell) {
+        out += fmt::format("armed: {}\n", grid->registeredGameSpell->name);
     }
     if (controller && controller->isBattleEnd && battle.isBattleBegun) out += Won(battle) ? "victory\n" : "defeat\n";
     if (!out.empty() && out.back() == '\n') out.pop_back();

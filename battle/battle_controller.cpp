@@ -5,6 +5,7 @@
 #include "battle/battle_status_manager.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/encounter_manager.h"
+#include "battle/grid_manager.h"
 #include "battle/main_battle_manager.h"
 #include "engine/core/log.h"
 #include "model/global_variables.h"
@@ -64,6 +65,8 @@ void BattleController::StopBattle() {
     isBattleEnd = true;
     MainBattleManager* battle = MainBattleManager::Instance();
     if (TurnBattleManager* turns = battle ? battle->turnBattleManager.get() : nullptr) turns->StopSingleEnemyTurnTimer();
+    // Nothing stays armed on the grid of a decided battle.
+    if (GridManager* grid = battle ? battle->gridManager.get() : nullptr) grid->ClearAttackableCells();
 }
 
 void BattleController::RunAway() {

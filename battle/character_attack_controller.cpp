@@ -1,14 +1,18 @@
 #include "battle/character_attack_controller.h"
 
+#include "battle/auto_battle_manager.h"
 #include "battle/battle_bar_widget.h"
 #include "battle/battle_character.h"
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
+#include "battle/battle_random.h"
 #include "battle/battle_state.h"
 #include "battle/battle_state_controller.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/character_animator.h"
 #include "battle/character_base_controller.h"
+#include "battle/character_movement.h"
+#include "battle/encounter.h"
 #include "battle/encounter_manager.h"
 #include "battle/grid_manager.h"
 #include "battle/idle_battle_manager.h"
@@ -18,11 +22,14 @@
 #include "engine/core/routine.h"
 #include "model/game_item.h"
 #include "model/monster_data.h"
+#include "model/percent_roulette.h"
 #include "model/player_item.h"
+#include "social/multiplayer_turn_battle_manager.h"
 #include "ui/slider_timer_widget.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace game {
 
@@ -35,6 +42,8 @@ constexpr float AfterAttackWindowSeconds = 1;
 constexpr float IdleAfterAttackWindowSeconds = 0.25f;
 // An attack out of reach still ends the turn, after this pause in manual play.
 constexpr float OutOfReachEndSeconds = 1;
+// How often a combatant next to its target steps aside before attacking, in percent.
+constexpr float RoamPercent = 25;
 
 MainBattleManager* Battle() { return MainBattleManager::Instance(); }
 
@@ -63,6 +72,17 @@ BattleBarWidget* Bar() {
 bool HasEncounter() {
     EncounterManager* encounters = EncounterManager::Instance();
     return encounters && encounters->currentEncounter;
+}
+
+bool IsPartyBattle() {
+    EncounterManager* encounters = EncounterManager::Instance();
+    const Encounter* encounter = encounters ? encounters->currentEncounter.get() : nullptr;
+    return encounter && encounter->isMultiplayerBattle;
+}
+
+AutoBattleManager* AutoBattle() {
+    MainBattleManager* battle = Battle();
+    return battle ? battle->autoBattleManager.get() : nullptr;
 }
 
 }  // namespace
@@ -152,6 +172,10 @@ engine::Routine CharacterAttackController::OnAfterPlayerAttack(uint64_t serial) 
     if (!turns || !turns->IsTurnCurrent(serial) || !HasEncounter()) co_return;
     if (BattleBarWidget* bar = Bar()) bar->Unlock();
     if (GridManager* grid = Grid()) grid->ShowAccessibleCells(transform().position(), 0);
+    if (AutoBattleManager* autoBattle = AutoBattle()) {
+        autoBattle->SetVariant(BattleMultiActionButtonType::RunOut);
+        autoBattle->UnlockBattleMultiActionButton();
+    }
     turns->UnLockPlayerTurn();
     if (idle) {
         if (MainBattleManager* battle = Battle()) battle->TryToDoIdlePlayerMultiButtonAction();
@@ -168,10 +192,71 @@ engine::Routine CharacterAttackController::OnAfterPlayerAttack(uint64_t serial) 
 
 void CharacterAttackController::LockGridAndUiAfterAutoAttackThenEndTurn() {
     if (BattleBarWidget* bar = Bar()) bar->Lock();
+    if (AutoBattleManager* autoBattle = AutoBattle()) {
+        autoBattle->SetVariant(BattleMultiActionButtonType::BaseAttack);
+        autoBattle->LockBattleMultiActionButton();
+    }
     TurnBattleManager* turns = Turns();
     if (turns) turns->LockPlayerTurn();
     if (GridManager* grid = Grid()) grid->HideGrid();
     EndTurnAfterAttackWithDelay();
+}
+
+void CharacterAttackController::TryToMonsterAttack(CharacterBaseController* target, std::function<void()> callback) {
+    TurnBattleManager* turns = Turns();
+    uint64_t serial = turns ? turns->turnSerial : 0;
+    if (!IsPartyBattle()) {
+        MonsterAttackNow(target, std::move(callback), serial);
+        return;
+    }
+    MainBattleManager* battle = Battle();
+    MultiplayerTurnBattleManager* party = battle ? battle->multiplayerTurnBattleManager.get() : nullptr;
+    if (!party) return;
+    // The room answers later: the target may have gone by then, and the turn with it.
+    engine::Ref<CharacterAttackController> self(this);
+    engine::Ref<CharacterBaseController> aimed(target);
+    party->IfPlayerTurn([self, aimed, callback = std::move(callback), serial]() mutable {
+        if (CharacterAttackController* controller = self.get())
+            controller->MonsterAttackNow(aimed.get(), std::move(callback), serial);
+    });
+}
+
+void CharacterAttackController::MonsterAttackNow(CharacterBaseController* target, std::function<void()> callback,
+                                                 uint64_t serial) {
+    if (!target) {
+        if (TurnBattleManager* turns = Turns()) turns->EndEnemyTurn(serial);
+        return;
+    }
+    CharacterBaseController* hub = characterBaseController.get();
+    if (CharacterAnimator* animator = hub ? hub->characterAnimator.get() : nullptr)
+        animator->RotateToTarget(&target->transform());
+    BattleCharacter* self = hub ? hub->battleCharacter.get() : nullptr;
+    if (BattleEventsManager* events = self ? self->battleEventsManager.get() : nullptr) {
+        events->SetTarget(target->battleCharacter.get());
+        events->DealMonsterBaseAttack(std::move(callback));
+    }
+}
+
+void CharacterAttackController::TryToRoam(std::function<void()> callback) {
+    CharacterBaseController* hub = characterBaseController.get();
+    const BattleState* state = hub ? hub->battleState.get() : nullptr;
+    BattleCharacter* current = state ? state->currentTarget.get() : nullptr;
+    GridManager* grid = Grid();
+    CharacterMovement* movement = hub ? hub->characterMovement.get() : nullptr;
+    if (current && grid && movement && PercentRoulette::Exec(RoamPercent, BattleRandom::Gameplay()) &&
+        IsValidDistanceToAttack(current->transform().position(), 0)) {
+        // The idle player facing its enemy keeps to the four cells in line with it.
+        MainBattleManager* battle = Battle();
+        IdleBattleManager* idle = battle ? battle->idleBattleManager.get() : nullptr;
+        bool orthogonal = state->isPlayer && idle && idle->isIdleBattle && idle->useFaceToEnemy;
+        std::vector<Node*> cells = grid->GetAvailableSurroundingCells(current->transform().position(), orthogonal);
+        if (!cells.empty()) {
+            int pick = BattleRandom::Gameplay().Range(0, static_cast<int>(cells.size()));
+            movement->MoveTo(cells[pick]->worldPosition, std::move(callback));
+            return;
+        }
+    }
+    if (callback) callback();
 }
 
 void CharacterAttackController::EndTurnAfterAttackWithDelay() {

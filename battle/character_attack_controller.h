@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace game {
 
@@ -27,11 +28,19 @@ public:
     int GetHighestAttackRangeFromAttacks() const;
     // The player's weapon attack; out of reach the turn ends instead.
     void TryToPlayerAttack(CharacterBaseController* target);
+    // A monster's attack on `target`: the brain plays it, then runs `callback` or ends the turn.
+    // In a party battle only the peer whose turn the room names plays it. No target ends the
+    // enemy turn.
+    void TryToMonsterAttack(CharacterBaseController* target, std::function<void()> callback);
+    // About one time in four, steps to a free cell around the current target before `callback`;
+    // otherwise `callback` at once.
+    void TryToRoam(std::function<void()> callback);
     // Ends the player's turn for the player's character, else the enemy turn.
     void EndTurnAfterAttackWithDelay();
     void LockGridAndUiAfterAutoAttackThenEndTurn();
 
 private:
+    void MonsterAttackNow(CharacterBaseController* target, std::function<void()> callback, uint64_t serial);
     engine::Routine OnAfterPlayerAttack(uint64_t serial);
 };
 

@@ -30,6 +30,11 @@
 #include "social/battle_message.h"
 #include "social/battle_multiplayer_manager.h"
 #include "social/move_message_value.h"
+#include "social/multiplayer_client.h"
+#include "social/zanth_life_manager.h"
+#include "social/zanth_life_message.h"
+#include "social/zanth_life_on_grid_cell_action.h"
+#include "social/zanth_life_ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +83,9 @@ GridManager* CharacterMovement::Grid() const {
 }
 
 void CharacterMovement::OnUpdate() {
-    if (!useZanthLifeLoop) {
+    if (useZanthLifeLoop) {
+        ReadZanthLifeTap();
+    } else {
         TapCharacter();
         ReadBattleTap();
     }
@@ -251,14 +258,18 @@ void CharacterMovement::Step() {
         isMoving = false;
         return;
     }
-    engine::Vector3 position = transform().position();
     engine::Vector3 goal = path[currentPathIndex]->worldPosition;
-    engine::Vector3 delta = goal - position;
-    float remaining = delta.Magnitude();
-    float stride = moveSpeed * engine::Time::deltaTime();
-    position = remaining <= stride || remaining == 0 ? goal : position + delta * (stride / remaining);
-    transform().SetPosition(position);
-    if (engine::Vector3::Distance(position, goal) >= ReachedDistance) return;
+    // An entry at no number (a received path can hold one) is passed over: walking toward it
+    // would leave the figure at no position for good.
+    if (std::isfinite(goal.x) && std::isfinite(goal.y) && std::isfinite(goal.z)) {
+        engine::Vector3 position = transform().position();
+        engine::Vector3 delta = goal - position;
+        float remaining = delta.Magnitude();
+        float stride = moveSpeed * engine::Time::deltaTime();
+        position = remaining <= stride || remaining == 0 ? goal : position + delta * (stride / remaining);
+        transform().SetPosition(position);
+        if (engine::Vector3::Distance(position, goal) >= ReachedDistance) return;
+    }
     currentPathIndex += 1;
     SetCharacterDirection();
 
@@ -283,7 +294,56 @@ void CharacterMovement::Step() {
     if (currentPathIndex < static_cast<int>(path.size())) return;
     isMoving = false;
     if (animator) animator->SetIdleAnimation();
-    if (!useZanthLifeLoop) OnBattleWalkEnd();
+    if (useZanthLifeLoop) OnZanthLifeWalkEnd();
+    else OnBattleWalkEnd();
+}
+
+void CharacterMovement::ReadZanthLifeTap() {
+    Node* tapped = TappedNode();
+    if (!tapped) return;
+    GridManager* grid = Grid();
+    Pathfinding* finder = grid ? grid->pathfinding.get() : nullptr;
+    auto found = finder ? finder->FindPath(transform().position(), tapped->worldPosition) : std::nullopt;
+    currentPathIndex = 0;
+    path = found ? *found : std::vector<Node*>{};
+    if (path.empty() || !grid->IsGridCellWalkable(path.back())) {
+        isMoving = false;
+        return;
+    }
+    ZanthLifeManager* map = ZanthLifeManager::Instance();
+    if (GridManager* shown = map ? map->gridManager.get() : nullptr) shown->HideGrid();
+    if (ZanthLifeUiManager* ui = map ? map->uiManager.get() : nullptr) ui->HideActionButton();
+    StartWalk();
+    if (auto* multiplayer = MultiplayerClient::Instance()) {
+        ZanthLifeMessage message;
+        message.type = ZanthLifeMessageType::Move;
+        message.objectValue = engine::json::ToJson(MoveMessageValue(&path), engine::json::WriteMode::Names);
+        multiplayer->ZanthLifeRoomHandler().SendMessage(std::move(message));
+    }
+}
+
+void CharacterMovement::OnZanthLifeWalkEnd() {
+    if (onMoveDone) {
+        auto done = std::move(onMoveDone);
+        onMoveDone = nullptr;
+        done();
+    }
+    if (!isPlayer) return;
+    ZanthLifeManager* map = ZanthLifeManager::Instance();
+    if (!map) return;
+    map->FreeMoving();
+    // Only the entry's coordinates are compared: a node received without a cell is never read.
+    const Node* last = path.empty() ? nullptr : path.back();
+    GridManager* grid = Grid();
+    if (last && grid) {
+        for (auto& ref : grid->zanthLifeOnGridCellActions) {
+            ZanthLifeOnGridCellAction* action = ref.get();
+            if (!action || action->position.x != last->x || action->position.y != last->y) continue;
+            if (action->onActionTriggered) action->onActionTriggered();
+            break;
+        }
+    }
+    if (ZanthLifeUiManager* ui = map->uiManager.get()) ui->TryToShowActionButton();
 }
 
 void CharacterMovement::OnBattleWalkEnd() {

@@ -59,6 +59,9 @@ private:
     void StartWalk();
     void Step();
     void OnBattleWalkEnd();
+    // The idle-life map: a tap walks there and the walk is sent to the other players.
+    void ReadZanthLifeTap();
+    void OnZanthLifeWalkEnd();
     void SendMoveToParty();
     bool IsParalyzed() const;
     // The serial of the player's turn the walk began in: its end acts only in that turn.

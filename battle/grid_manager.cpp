@@ -1,10 +1,25 @@
 #include "battle/grid_manager.h"
 
+#include "battle/auto_battle_manager.h"
+#include "battle/battle_bar_widget.h"
+#include "battle/battle_character.h"
+#include "battle/battle_controller.h"
+#include "battle/battle_events_manager.h"
 #include "battle/battle_random.h"
+#include "battle/battle_spell_effects_manager.h"
+#include "battle/battle_spells_manager.h"
+#include "battle/battle_state.h"
+#include "battle/battle_state_controller.h"
 #include "battle/character_base_controller.h"
 #include "battle/encounter_manager.h"
 #include "battle/main_battle_manager.h"
 #include "engine/core/log.h"
+#include "model/helper.h"
+#include "model/player_character.h"
+#include "model/player_item.h"
+#include "model/spell_database.h"
+#include "ui/notifications_controller.h"
+#include "ui/ui_controller.h"
 #include "social/zanth_life_object_to_grid_alligner.h"
 
 #include <cmath>
@@ -25,6 +40,52 @@ constexpr int kMaxProps = 8;
 
 bool IsActive(const CharacterBaseController* character) {
     return character && character->gameObject()->activeInHierarchy();
+}
+
+bool IsIdle() {
+    MainBattleManager* battle = MainBattleManager::Instance();
+    IdleBattleManager* idle = battle ? battle->idleBattleManager.get() : nullptr;
+    return idle && idle->isIdleBattle;
+}
+
+CharacterBaseController* PlayerHub() {
+    MainBattleManager* battle = MainBattleManager::Instance();
+    return battle && !battle->players.empty() ? battle->players.front().get() : nullptr;
+}
+
+BattleEventsManager* PlayerEvents() {
+    CharacterBaseController* hub = PlayerHub();
+    BattleCharacter* character = hub ? hub->battleCharacter.get() : nullptr;
+    return character ? character->battleEventsManager.get() : nullptr;
+}
+
+BattleCharacter* CharacterOf(CharacterBaseController* hub) { return hub ? hub->battleCharacter.get() : nullptr; }
+
+// The spell's effect on a cell, offered to the party.
+void ShowEffectOn(const Node& node, const std::string& effect) {
+    BattleController* controller = BattleController::Instance();
+    if (BattleSpellEffectsManager* effects = controller ? controller->battleSpellEffectsManager.get() : nullptr)
+        effects->SpawnSpellEffectOnAnyPosition(node.worldPosition, effect, false);
+}
+
+void FlyMissileTo(const Node& node, const std::string& missile) {
+    if (missile.empty()) return;
+    CharacterBaseController* hub = PlayerHub();
+    BattleEventsManager* events = PlayerEvents();
+    if (hub && events) events->SpawnProjectile(hub->transform().position(), node.worldPosition, missile);
+}
+
+void BackToBaseAttackOutsideIdlePlay() {
+    if (IsIdle()) return;
+    MainBattleManager* battle = MainBattleManager::Instance();
+    if (AutoBattleManager* autoBattle = battle ? battle->autoBattleManager.get() : nullptr)
+        autoBattle->SetVariant(BattleMultiActionButtonType::BaseAttack);
+}
+
+bool SameDirection(engine::Vector2 a, engine::Vector2 b) {
+    constexpr float kTolerance = 0.00001f;
+    engine::Vector2 d = a - b;
+    return d.x * d.x + d.y * d.y < kTolerance * kTolerance;
 }
 
 }  // namespace
@@ -396,6 +457,150 @@ void GridManager::ClearAttackableCells() {
     registeredGameRune.reset();
     registeredGameSpell.reset();
     ForEachCell([](GridCell& cell) { cell.ResetCell(); });
+}
+
+void GridManager::InvokeAttackableGrid(Node* tappedNode) {
+    BattleController* controller = BattleController::Instance();
+    // A tap after the result would fire into a finished fight.
+    if (controller && controller->isBattleEnd) return;
+    if (registeredGameRune && registeredGameRune->id > 0) {
+        InvokeRegisteredRuneOnGrid(tappedNode);
+    } else if (registeredGameSpell) {
+        InvokeRegisteredGameSpellOnGrid(tappedNode);
+    }
+}
+
+void GridManager::InvokeRegisteredRuneOnGrid(Node* tappedNode) {
+    std::shared_ptr<const GameItem> rune = registeredGameRune;
+    if (!rune) return;
+    SpellDatabase* spells = SpellDatabase::Instance();
+    std::shared_ptr<const GameSpell> spell = spells ? spells->GetBySpellName(rune->runeSpellName) : nullptr;
+    auto disarm = [] {
+        if (BattleBarWidget* bar = UiController::currentBattleBarWidget.get()) bar->DisableRuneAttackCancelOverlays();
+    };
+    if (!spell) {
+        engine::Log::Info("InvokeRegisteredRuneOnGrid game spell not found! " + rune->runeSpellName);
+        ClearAttackableCells();
+        disarm();
+        return;
+    }
+    // The unit leaves the bag only now that the rune takes effect; the count the slot showed
+    // may be stale, so the bag itself must still hold one.
+    PlayerCharacter* character = PlayerCharacter::Instance();
+    auto unit = std::make_shared<PlayerItem>();
+    unit->SetGameItem(rune);
+    unit->qty = 1;
+    if (!character || character->playerInventory.GetItemQty(*unit) < 1) {
+        ClearAttackableCells();
+        BackToBaseAttackOutsideIdlePlay();
+        disarm();
+        return;
+    }
+    character->playerInventory.RemoveFromInventory(unit);
+
+    BattleEventsManager* events = PlayerEvents();
+    for (Node* node : GetAffectedNodes(tappedNode, Helper::ConvertListTo2DArray(spell->range))) {
+        if (BattleCharacter* target = CharacterOf(GetCharacterOnNode(node)); target && events)
+            events->RuneAttack(rune, target);
+        ShowEffectOn(*node, spell->shootEffect);
+        FlyMissileTo(*node, spell->missileEffect);
+    }
+    ClearAttackableCells();
+    BackToBaseAttackOutsideIdlePlay();
+    if (BattleBarWidget* bar = UiController::currentBattleBarWidget.get()) {
+        bar->SetSpellsExhaust();
+        bar->RefreshItemsQty();
+    }
+    disarm();
+}
+
+void GridManager::InvokeRegisteredGameSpellOnGrid(Node* tappedNode) {
+    std::shared_ptr<const GameSpell> spell = registeredGameSpell;
+    BattleEventsManager* events = PlayerEvents();
+    BattleCharacter* player = events ? events->battleCharacter.get() : nullptr;
+    if (!spell || !player || !player->battleState) return;
+    if (player->battleState->currentMana < spell->mana) {
+        if (MainBattleManager* battle = MainBattleManager::Instance()) battle->TryToUseIdleManaPotion();
+        if (!IsIdle()) {
+            if (NotificationsController* notifications = NotificationsController::Instance())
+                notifications->SetNotification("Not enough mana.", NotificationType::Normal);
+        }
+        return;
+    }
+    events->DecrementMana(spell->mana);
+    // Aimed spells train magic like every other paid spell.
+    if (BattleSpellsManager* spells = events->battleSpellsManager.get()) spells->TryToIncrementManaSpentHits(*spell);
+    bool reachesThePlayer = spell->group == "healing" || spell->group == "support";
+    for (Node* node : GetAffectedNodes(tappedNode, Helper::ConvertListTo2DArray(spell->range))) {
+        BattleCharacter* target = CharacterOf(GetCharacterOnNode(node));
+        if (target && (reachesThePlayer || !target->battleState || !target->battleState->isPlayer))
+            events->GridSpellAttack(spell, target);
+        ShowEffectOn(*node, spell->shootEffect);
+        FlyMissileTo(*node, spell->missileEffect);
+    }
+    ClearAttackableCells();
+    BackToBaseAttackOutsideIdlePlay();
+    if (BattleBarWidget* bar = UiController::currentBattleBarWidget.get()) {
+        bar->SetSpellsExhaust();
+        bar->DisableRuneAttackCancelOverlays();
+    }
+}
+
+std::vector<Node*> GridManager::GetAffectedNodes(const Node* centerNode, const std::vector<std::vector<int>>& range) {
+    std::vector<Node*> nodes;
+    if (!centerNode || range.empty()) return nodes;
+    int rows = static_cast<int>(range.size());
+    int columns = static_cast<int>(range.front().size());
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns && j < static_cast<int>(range[i].size()); ++j) {
+            if (range[i][j] != 1) continue;
+            int x = centerNode->x + i - rows / 2;
+            int y = centerNode->y + j - columns / 2;
+            if (IsInside(x, y) && x < static_cast<int>(grid.size()) && y < static_cast<int>(grid[x].size()))
+                nodes.push_back(&grid[x][y]);
+        }
+    }
+    return nodes;
+}
+
+std::vector<std::vector<int>> GridManager::RotateRange(const std::vector<std::vector<int>>& range,
+                                                       engine::Vector2 direction) {
+    // Made rectangular first: a later row longer than the first would otherwise land outside
+    // the turned pattern.
+    std::vector<std::vector<int>> in = Helper::ConvertListTo2DArray(range);
+    if (in.empty() || in.front().empty()) return {};
+    const int rows = static_cast<int>(in.size());
+    const int columns = static_cast<int>(in.front().size());
+    if (SameDirection(direction, {0, 1})) {
+        std::vector<std::vector<int>> out(columns, std::vector<int>(rows));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) out[c][rows - 1 - r] = in[r][c];
+        return out;
+    }
+    if (SameDirection(direction, {0, -1})) {
+        std::vector<std::vector<int>> out(columns, std::vector<int>(rows));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) out[columns - 1 - c][r] = in[r][c];
+        return out;
+    }
+    if (SameDirection(direction, {1, 0})) {
+        std::vector<std::vector<int>> out(rows, std::vector<int>(columns));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) out[rows - 1 - r][columns - 1 - c] = in[r][c];
+        return out;
+    }
+    return in;
+}
+
+void GridManager::CallSpellOnGrid(std::shared_ptr<const GameSpell> gameSpell, Node* centerNode,
+                                  engine::Vector2 direction) {
+    if (!gameSpell) return;
+    BattleEventsManager* events = PlayerEvents();
+    for (Node* node : GetAffectedNodes(centerNode, Helper::ConvertListTo2DArray(RotateRange(gameSpell->range, direction)))) {
+        if (BattleCharacter* target = CharacterOf(GetCharacterOnNode(node)); target && events)
+            events->GridSpellAttack(gameSpell, target);
+        ShowEffectOn(*node, gameSpell->shootEffect);
+    }
 }
 
 }  // namespace game

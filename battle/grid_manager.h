@@ -86,23 +86,19 @@ public:
     // Marks the shown move range as the cells the player may target.
     void ShowRuneAttackableCells();
     bool IsAttackableGridActivated() const { return registeredGameRune || registeredGameSpell; }
-    void InvokeAttackableGrid(Node* tappedNode) { (void)tappedNode; }
-    void InvokeRegisteredRuneOnGrid(Node* tappedNode) { (void)tappedNode; }
-    void InvokeRegisteredGameSpellOnGrid(Node* tappedNode) { (void)tappedNode; }
-    std::vector<Node*> GetAffectedNodes(Node* centerNode, const std::vector<std::vector<int>>& range) {
-        (void)centerNode;
-        (void)range;
-        return {};
-    }
-    std::vector<std::vector<int>> RotateRange(const std::vector<std::vector<int>>& range, engine::Vector2 direction) {
-        (void)direction;
-        return range;
-    }
-    void CallSpellOnGrid(std::shared_ptr<const GameSpell> gameSpell, Node* centerNode, engine::Vector2 direction) {
-        (void)gameSpell;
-        (void)centerNode;
-        (void)direction;
-    }
+    // A tap on a marked cell fires the waiting rune, else the waiting spell; nothing once the
+    // battle is decided.
+    void InvokeAttackableGrid(Node* tappedNode);
+    void InvokeRegisteredRuneOnGrid(Node* tappedNode);
+    void InvokeRegisteredGameSpellOnGrid(Node* tappedNode);
+    // The grid's cells of a pattern centred on `centerNode`, walkable or not, in pattern order.
+    std::vector<Node*> GetAffectedNodes(const Node* centerNode, const std::vector<std::vector<int>>& range);
+    // The pattern (stored facing left) turned to face `direction`; a direction that is none of
+    // the four leaves it as it is.
+    static std::vector<std::vector<int>> RotateRange(const std::vector<std::vector<int>>& range,
+                                                     engine::Vector2 direction);
+    // The spell laid out around `centerNode` in `direction`; the caller has paid for it.
+    void CallSpellOnGrid(std::shared_ptr<const GameSpell> gameSpell, Node* centerNode, engine::Vector2 direction);
     // Drops the waiting rune or spell; every cell shows its usual highlight again.
     void ClearAttackableCells();
 

@@ -2,6 +2,7 @@
 
 #include "battle/auto_battle_manager.h"
 #include "battle/battle_ai_players_manager.h"
+#include "battle/battle_bar_prefab.h"
 #include "battle/battle_bar_widget.h"
 #include "battle/battle_base_effects_manager.h"
 #include "battle/battle_board_view.h"
@@ -81,7 +82,7 @@ CharacterBaseController* CharacterParts(GameObject* object) {
     auto* events = object->AddComponent<BattleEventsManager>();
     auto* brain = object->AddComponent<BattleBrainManager>();
     auto* spells = object->AddComponent<BattleSpellsManager>();
-    spells->battleCharacter = battleCharacter;
+    spells->battleEventsManager = events;
     events->battleSpellsManager = spells;
     brain->battleCharacter = battleCharacter;
     battleCharacter->battleEventsManager = events;
@@ -178,9 +179,7 @@ void BuildMainBattleScene() {
     controller->battleStatusManager = controllerObject->AddComponent<BattleStatusManager>();
     controller->battleProjectileManager = BattleProjectileManager::Build(controllerObject);
     controller->battleBaseEffectsManager = BattleBaseEffectsManager::Build(controllerObject);
-    auto* bar = GameObject::Create("battleBarWidget", controllerObject)->AddComponent<BattleBarWidget>();
-    bar->viewType = BattleBarViewType::InBattle;
-    controller->battleUiController->battleBarWidget = bar;
+    controller->battleUiController->battleBarWidget = BattleBarWidgetPrefab(controllerObject, BattleBarViewType::InBattle);
     BattleHudPrefab(controllerObject, controller->battleUiController.get());
     controller->battleUiController->popupBattleResult = PopupBattleResultPrefab(controllerObject);
     BattleButtonAutoBaseAttackPrefab(controllerObject);

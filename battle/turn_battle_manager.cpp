@@ -198,6 +198,8 @@ void TurnBattleManager::EndPlayerTurnNow() {
     if (GridManager* grid = Grid()) grid->HideGrid();
     SetBaseAttackVariant();
     if (BattleBarWidget* bar = UiController::currentBattleBarWidget.get()) bar->DisableRuneAttackCancelOverlays();
+    // A rune or spell left armed would fire at the next turn's first tap instead of a walk.
+    if (GridManager* grid = Grid()) grid->ClearAttackableCells();
     SetNextCharacterTurn();
     if (IsPartyBattle()) {
         // The turn is over although the index stays 1: no late end of it may report again.

@@ -1,6 +1,6 @@
 #include "economy/inventory_panel.h"
 
-#include "battle/battle_bar_widget.h"
+#include "battle/battle_bar_prefab.h"
 #include "battle/popup_add_to_battle_bar.h"
 #include "economy/inventory_widget.h"
 #include "engine/core/game_object.h"
@@ -134,9 +134,7 @@ void BuildInventoryPanelParts(InventoryPanel* panel) {
     tabs->SetName("tabMenuWidget");
     panel->tabMenuWidget = tabs->GetComponent<TabMenuWidget>();
     // Tab 1 is the battle-bar tab: the bar in its inventory view.
-    engine::GameObject::Create("battleBarWidget", panel->tabMenuWidget->views[1].get())
-        ->AddComponent<BattleBarWidget>()
-        ->viewType = BattleBarViewType::InInventory;
+    BattleBarWidgetPrefab(panel->tabMenuWidget->views[1].get(), BattleBarViewType::InInventory);
     auto* edit = GameObject::Create("OnEditCharacterTap", root);
     engine::Ref<InventoryPanel> self(panel);
     edit->AddComponent<engine::Button>()->onClick.AddListener([self] {

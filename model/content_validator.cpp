@@ -1,6 +1,7 @@
 #include "model/content_validator.h"
 
 #include "model/enum_text.h"
+#include "model/helper.h"
 #include "world/player_collect_task.h"
 
 #include <algorithm>
@@ -28,6 +29,14 @@ bool IsMapId(std::string_view id) {
         if (i != separator && (id[i] < '0' || id[i] > '9')) return false;
     }
     return true;
+}
+
+// A directional pattern is laid out around its caster's cell: that cell, the centre, is marked 2
+// (never hit), and only odd sides keep it the centre whichever way the caster faces.
+bool IsCentredOnTheCaster(const std::vector<std::vector<int>>& range) {
+    std::vector<std::vector<int>> pattern = Helper::ConvertListTo2DArray(range);
+    if (pattern.empty() || pattern.size() % 2 == 0 || pattern.front().size() % 2 == 0) return false;
+    return pattern[pattern.size() / 2][pattern.front().size() / 2] == 2;
 }
 
 class Checker {
@@ -142,6 +151,9 @@ private:
             if (Null(At("spells.json", i), spell.get())) continue;
             spellNames.Key("name:" + spell->name, "name " + Quoted(spell->name));
             if (!spell->spellName.empty()) spellKeys.Key("spellName:" + spell->spellName, "spellName " + Quoted(spell->spellName));
+            if (spell->type == "DIRECTION" && !IsCentredOnTheCaster(spell->range))
+                Add("spells.json " + Quoted(spell->name),
+                    "a directional pattern needs an odd number of rows and of columns and 2 at its centre");
         }
     }
 

@@ -3,15 +3,21 @@
 
 namespace game {
 
-// Applies the life map's incoming messages to the life-map scene. The scene does not exist yet,
-// so the map is never ready and every message is dropped.
+// Applies the life map's incoming messages to the life-map scene; while the scene is not up
+// every message is dropped. A payload that does not read as its record is dropped with a
+// Warning: it comes from another client.
 class ZanthLifeMessageExecutor {
 public:
-    bool IsZanthLifeReady() const { return false; }
-    void ExecPlayerJoin(const ZanthLifeMessage&) {}
-    void ExecMove(const ZanthLifeMessage&) {}
-    void ExecGetPlayers(const ZanthLifeMessage&) {}
-    void ExecPlayerLeave(const ZanthLifeMessage&) {}
+    // A live map manager exists.
+    bool IsZanthLifeReady() const;
+    // Another player arrived: its avatar is spawned.
+    void ExecPlayerJoin(const ZanthLifeMessage& message);
+    // Another player walks: its avatar follows the path, rebuilt on the local grid.
+    void ExecMove(const ZanthLifeMessage& message);
+    // The players already on the map, spawned in order; an entry that does not read is skipped.
+    void ExecGetPlayers(const ZanthLifeMessage& message);
+    // A player left: every avatar of that name is removed.
+    void ExecPlayerLeave(const ZanthLifeMessage& message);
 };
 
 }  // namespace game

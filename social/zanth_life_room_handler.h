@@ -23,6 +23,14 @@ public:
     // Created with the handler; applies what the room delivers to the life-map scene.
     ZanthLifeMessageExecutor _messageExecutor;
 
+    // One arriving message, by its type; a type this client does not know is ignored.
+    void Dispatch(const ZanthLifeMessage& message);
+
+protected:
+    void InitMessageHandlers() override;
+    // On the map the player is taken back to the main interface; elsewhere nothing shows.
+    void OnRoomLost() override;
+
 private:
     engine::Task<> Send(ZanthLifeMessage message) {
         if (!IsConnected()) co_await Join();

@@ -113,7 +113,8 @@ TEST(BattleBoardTest, ShowsTheTurnTheRowsInPlayAndEveryCombatant) {
               " 0 ##########\n"
               "@ Tester (4,3) HP " + hp + " MP " + mana + "\n"
               "a Slime (3,8) HP 10/10\n"
-              "b Rat (4,8) HP 0/7 dead");
+              "b Rat (4,8) HP 0/7 dead\n"
+              "bar 1: [0] - | [1] - | [2] - | [3] - | [4] - | [5] - | [6] - | [7] - | [8] - | [9] -");
 }
 
 TEST(BattleBoardTest, TheSceneBoardIsRefreshedAsTheBattleChanges) {
@@ -147,7 +148,7 @@ TEST(BattleBoardTest, ACombatantLineListsItsOwnStatusesInTheOrderTheyCame) {
 
     const std::string board = h.BoardText();
     EXPECT_NE(board.find("a Slime (3,8) HP 10/10 Poison Dodge"), std::string::npos) << board;
-    EXPECT_TRUE(board.ends_with("\nb Rat (4,8) HP 7/7")) << board;
+    EXPECT_NE(board.find("\nb Rat (4,8) HP 7/7\n"), std::string::npos) << board;
     const size_t playerLine = board.find("\n@ ") + 1;
     ASSERT_NE(playerLine, 0u);
     EXPECT_NE(board.substr(playerLine, board.find('\n', playerLine) - playerLine).find(" Guard"), std::string::npos)

@@ -139,7 +139,6 @@ TEST(BrainEndTest, TheTurnEndsStepsBackOrHandsOverByWhatHappened) {
     const Case cases[] = {
         {"melee monster", 0, 100, false, false, true, false},
         {"near ranged monster", 1, 100, false, false, true, false},
-        {"ranged monster", 2, 100, false, false, false, true},
         {"paralysed ranged monster", 2, 100, true, false, true, false},
         {"every chance failing", 2, 0, false, false, true, false},
         {"a caller's follow-up", 2, 100, false, true, false, false},
@@ -169,22 +168,30 @@ TEST(BrainEndTest, TheTurnEndsStepsBackOrHandsOverByWhatHappened) {
     }
 }
 
-TEST(BrainEndTest, AfterTheStepBackTheRoutineEndsTheTurnWithoutAttackingAgain) {
+// The whole turn through the monster's AI: the attack, the hand-over to the step back, the walk,
+// and the routine called again at the walk's end, which only ends the turn.
+TEST(BrainEndTest, ARangedMonsterStepsBackAfterItsAttackAndThenItsTurnEnds) {
     BattleHarness h;
     auto beast = h.AddMonster("Beast", 50);
     beast->targetRange = 2;
     beast->attacks = {Attack("melee")};
     Begin(h, {"Beast"});
-    uint64_t serial = BeginMonsterTurn(h);
-    ASSERT_TRUE(RunToEnd(h, Brain(h.Enemy(0))->MonsterAttack(nullptr)));
-    ASSERT_TRUE(Brain(h.Enemy(0))->isRunningOut);
-    ASSERT_EQ(h.Turns()->turnSerial, serial);
-    size_t attacks = AttacksMade(h);
+    CharacterBaseController* monster = h.Enemy(0);
+    uint64_t serial = h.Turns()->turnSerial;
+    h.Turns()->EndPlayerTurn();
+    ASSERT_TRUE(h.RunUntil([&] { return Brain(monster)->isRunningOut; }, 10));
+    EXPECT_NE(h.Turns()->turnSerial, serial);
+    const uint64_t ownTurn = h.Turns()->turnSerial;
+    const size_t attacks = AttacksMade(h);
+    EXPECT_GT(attacks, 0u);
+    const engine::Vector3 from = monster->transform().position();
 
-    Brain(h.Enemy(0))->MonsterAttack(nullptr);
-    EXPECT_FALSE(Brain(h.Enemy(0))->isRunningOut);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Turns()->turnSerial != ownTurn; }, 10));
+    EXPECT_FALSE(Brain(monster)->isRunningOut);
     EXPECT_EQ(h.Turns()->currentIndexTurn, 1);
     EXPECT_EQ(AttacksMade(h), attacks);
+    const engine::Vector3 to = monster->transform().position();
+    EXPECT_GT((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y), 0.5f);
 }
 
 TEST(BrainEndTest, WithoutATargetNeitherListIsPlayedAndTheTurnEnds) {
@@ -448,7 +455,9 @@ TEST(BrainTurnSerialTest, AMonsterKilledDuringItsOwnRoutineStopsAttackingAndItsT
     auto beast = h.AddMonster("Beast", 50);
     beast->attacks = {Attack("melee", 2000), Attack("melee", 2000)};
     beast->defenses = {Defense("speed")};
-    Begin(h, {"Beast", "Beast"});
+    // The next combatant attacks nobody, so every attack counted is the beast's.
+    h.AddMonster("Dummy", 50)->attacks = {};
+    Begin(h, {"Beast", "Dummy"});
     uint64_t serial = BeginMonsterTurn(h);
     int called = 0;
     Brain(h.Enemy(0))->MonsterAttack([&called] { ++called; });

@@ -16,25 +16,36 @@
 namespace game::testing {
 namespace {
 
-// The turn indexes the battle passes through, one entry per change, over `seconds`.
+// The enemy's turn never ends on its own: the watchdog has to pass it on.
+void Stall(CharacterBaseController* enemy) { enemy->enemyAi = nullptr; }
+
+// How long an enemy of these tests takes over its turn before it passes.
+constexpr float kEnemyPassSeconds = 0.5f;
+
+// The turn indexes the battle passes through, one entry per change, over `seconds`. The enemies
+// play no turn of their own here: each passes its turn after a short pause, as a combatant
+// whose attack is over would.
 std::vector<int> TurnsOver(BattleHarness& h, float seconds, std::vector<float>* startedAt = nullptr) {
     std::vector<int> seen{h.Turns()->currentIndexTurn};
     uint64_t serial = h.Turns()->turnSerial;
     float elapsed = 0;
+    float turnStart = 0;
     while (elapsed < seconds) {
+        for (auto& enemy : h.Battle()->enemies)
+            if (enemy) Stall(enemy.get());
+        if (!h.Turns()->IsPlayerTurn() && elapsed - turnStart >= kEnemyPassSeconds - 1e-4f)
+            h.Turns()->EndEnemyTurn(serial);
         h.Step();
         elapsed += 1.0f / 60;
         if (h.Turns()->turnSerial != serial) {
             serial = h.Turns()->turnSerial;
+            turnStart = elapsed;
             seen.push_back(h.Turns()->currentIndexTurn);
             if (startedAt) startedAt->push_back(elapsed);
         }
     }
     return seen;
 }
-
-// The enemy's turn never ends on its own: the watchdog has to pass it on.
-void Stall(CharacterBaseController* enemy) { enemy->enemyAi = nullptr; }
 
 bool GridShown(BattleHarness& h) { return h.BoardText().find('+') != std::string::npos; }
 
@@ -44,8 +55,8 @@ TEST(TurnOrderTest, ThePlayerThenEachEnemyInOrderThenThePlayerAgain) {
     h.AddMonster("Rat");
     ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
     ASSERT_EQ(h.Turns()->currentIndexTurn, 1);
-    // The player does nothing: 6 s, then each enemy passes after its short pause.
-    std::vector<int> seen = TurnsOver(h, 14);
+    // The player does nothing: 6 s, then each enemy passes after its pause.
+    std::vector<int> seen = TurnsOver(h, 14.5f);
     ASSERT_GE(seen.size(), 7u);
     EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 7), (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
     EXPECT_TRUE(h.ErrorReports().empty());
@@ -71,11 +82,11 @@ TEST(TurnOrderTest, ADeadEnemysTurnPassesAtOnceWithoutItsAi) {
     h.AddMonster("Rat");
     ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
     h.States()->enemiesBattleStates[0]->isDead = true;
+    Stall(h.Enemy(1));
     h.Turns()->EndPlayerTurn();
     // Turn 2 began and ended within the call: the Rat already has its turn.
     EXPECT_EQ(h.Turns()->currentIndexTurn, 3);
-    h.RunFor(EnemyAi::PassSeconds + 0.05f);
-    EXPECT_EQ(h.Turns()->currentIndexTurn, 1);
+    EXPECT_EQ(TurnsOver(h, kEnemyPassSeconds + 0.1f), (std::vector<int>{3, 1}));
 }
 
 TEST(TurnTimerTest, TheManualTurnEndsSixSecondsAfterItStarts) {
@@ -124,6 +135,7 @@ TEST(EnemyTurnWatchdogTest, AStuckEnemyTurnIsPassedOnAfterFifteenSecondsAndRepor
     h.AddMonster("Rat");
     ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
     Stall(h.Enemy(0));
+    Stall(h.Enemy(1));
     h.Turns()->EndPlayerTurn();
     ASSERT_EQ(h.Turns()->currentIndexTurn, 2);
     h.RunFor(14.9f);
@@ -142,7 +154,7 @@ TEST(EnemyTurnWatchdogTest, ATurnEndedInTimeSendsNoReportEvenWhenThePlayersNextT
     h.AddMonster("Slime");
     ASSERT_TRUE(h.StartBattle({"Slime"}));
     h.Turns()->EndPlayerTurn();
-    ASSERT_TRUE(h.RunUntilTurn(1));
+    ASSERT_EQ(TurnsOver(h, kEnemyPassSeconds + 0.1f), (std::vector<int>{2, 1}));
     // The player starts an action that takes long: the countdown is off.
     h.Turns()->ForceCancelSliderTimer();
     h.RunFor(30);
@@ -203,6 +215,7 @@ TEST(TurnSerialTest, AnEnemyTurnEndArrivingAfterTheWatchdogEndsNothing) {
     h.AddMonster("Rat");
     ASSERT_TRUE(h.StartBattle({"Slime", "Rat"}));
     Stall(h.Enemy(0));
+    Stall(h.Enemy(1));
     h.Turns()->EndPlayerTurn();
     uint64_t stuck = h.Turns()->turnSerial;
     h.RunFor(15.05f);

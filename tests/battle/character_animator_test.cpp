@@ -1,9 +1,13 @@
 #include "battle/character_animator.h"
 
+#include "battle/auto_battle_manager.h"
+#include "battle/battle_random.h"
 #include "battle/character_attack_controller.h"
 #include "battle/character_base_controller.h"
 #include "battle/character_camera_follow.h"
 #include "battle/character_movement.h"
+#include "battle/enemy_ai.h"
+#include "battle/idle_battle_manager.h"
 #include "battle/turn_battle_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/rig/character_rig.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +185,149 @@ TEST(CharacterAttackControllerTest, AnAttackOnADeadOrMissingTargetIsRefused) {
     h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
     EXPECT_TRUE(Logged(h, "Avoid TryToPlayerAttack target is dead!"));
     EXPECT_FALSE(h.Turns()->wasPlayerBaseAttackInCurrentTurn);
+}
+
+// The Slime's turn is the running one, without its AI having acted.
+void EnemyTurnWithoutItsAi(BattleHarness& h) {
+    EnemyAi* ai = h.Enemy(0)->enemyAi.get();
+    h.Enemy(0)->enemyAi = nullptr;
+    h.Turns()->EndPlayerTurn();
+    h.Enemy(0)->enemyAi = ai;
+}
+
+TEST(CharacterAttackControllerTest, AMonsterAttackFacesItsTargetAndHandsTheRestToTheBrain) {
+    BattleHarness h;
+    h.AddMonster("Slime", 10);
+    ASSERT_TRUE(h.StartBattle({"Slime"}));
+    h.ClearInnerObstacles();
+    h.Player()->characterMovement->TeleportTo(h.Node(4, 3)->worldPosition);
+    h.Enemy(0)->characterMovement->TeleportTo(h.Node(6, 4)->worldPosition);
+    EnemyTurnWithoutItsAi(h);
+    CharacterAttackController* attack = h.Enemy(0)->characterAttackController.get();
+    BattleState* state = h.Enemy(0)->battleState.get();
+    bool ran = false;
+    attack->TryToMonsterAttack(h.Player(), [&] { ran = true; });
+    EXPECT_EQ(state->currentTarget.get(), h.Player()->battleCharacter.get());
+    // The player stands to the left; a monster rig faces left by a positive scale.
+    EXPECT_GT(ScaleX(h.Enemy(0)), 0);
+    // A monster without attacks is done at once and goes on with its caller's step.
+    EXPECT_TRUE(h.RunUntil([&] { return ran; }, 1));
+    EXPECT_FALSE(h.Turns()->IsPlayerTurn());
+
+    // No target: the enemy turn ends instead.
+    ran = false;
+    attack->TryToMonsterAttack(nullptr, [&] { ran = true; });
+    EXPECT_TRUE(h.Turns()->IsPlayerTurn());
+    EXPECT_FALSE(ran);
+}
+
+TEST(CharacterAttackControllerTest, InAPartyBattleAMonsterAttacksOnlyWhenTheRoomNamesTheLocalPlayer) {
+    BattleHarness h;
+    h.AddMonster("Slime", 10);
+    ASSERT_TRUE(h.StartBattle({"Slime"}));
+    h.CurrentEncounter()->isMultiplayerBattle = true;
+    bool ran = false;
+    h.Enemy(0)->characterAttackController->TryToMonsterAttack(h.Player(), [&] { ran = true; });
+    h.RunFor(0.2f);
+    // This room never names the local player.
+    EXPECT_TRUE(Logged(h, "Break! Not player turn"));
+    EXPECT_EQ(h.Enemy(0)->battleState->currentTarget.get(), nullptr);
+    EXPECT_FALSE(ran);
+}
+
+TEST(CharacterAttackControllerTest, WithoutAStepAsideTheRoamRunsItsCallbackAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(BattleHarness&)> before;
+        // Whether the 25 % roll was drawn.
+        bool rolled;
+    } cases[] = {
+        {"no current target", [](BattleHarness&) {}, false},
+        {"the current target out of reach",
+         [](BattleHarness& h) {
+             h.Enemy(0)->characterMovement->TeleportTo(h.Node(4, 6)->worldPosition);
+             h.Enemy(0)->battleState->currentTarget = h.Player()->battleCharacter.get();
+         },
+         true},
+        {"every cell around the target taken",
+         [](BattleHarness& h) {
+             h.Enemy(0)->battleState->currentTarget = h.Player()->battleCharacter.get();
+             for (int dx = -1; dx <= 1; ++dx)
+                 for (int dy = -1; dy <= 1; ++dy)
+                     if ((dx || dy) && !(dx == 0 && dy == 1)) h.Block(4 + dx, 3 + dy);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleHarness h;
+        Fight(h, ModelKind::MonsterRig, 4, 4);
+        c.before(h);
+        // The seed whose first roll steps aside.
+        uint64_t seed = 1;
+        while (true) {
+            BattleRandom::Seed(seed);
+            if (BattleRandom::Gameplay().Value() < 0.25f) break;
+            ++seed;
+        }
+        BattleRandom::Seed(seed);
+        int calls = 0;
+        h.Enemy(0)->characterAttackController->TryToRoam([&] { ++calls; });
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(h.Enemy(0)->characterMovement->isMoving);
+        float next = BattleRandom::Gameplay().Value();
+        BattleRandom::Seed(seed);
+        if (c.rolled) BattleRandom::Gameplay().Value();
+        EXPECT_EQ(next, BattleRandom::Gameplay().Value());
+    }
+}
+
+TEST(CharacterAttackControllerTest, TheIdlePlayerFacingItsEnemyStepsAsideOnlyInLineWithIt) {
+    for (bool faceOff : {true, false}) {
+        SCOPED_TRACE(faceOff);
+        BattleHarness h;
+        Fight(h, ModelKind::MonsterRig, 5, 5);
+        h.Idle()->isIdleBattle = true;
+        h.Idle()->useFaceToEnemy = faceOff;
+        CharacterBaseController* player = h.Player();
+        player->battleState->currentTarget = h.Enemy(0)->battleCharacter.get();
+        int steps = 0, diagonal = 0;
+        for (uint64_t seed = 1; seed <= 60; ++seed) {
+            player->characterMovement->TeleportTo(h.Node(4, 4)->worldPosition);
+            BattleRandom::Seed(seed);
+            bool done = false;
+            player->characterAttackController->TryToRoam([&] { done = true; });
+            if (!player->characterMovement->isMoving) continue;
+            ++steps;
+            ASSERT_TRUE(h.RunUntil([&] { return done; }, 2));
+            engine::Vector3 d = player->transform().position() - h.Enemy(0)->transform().position();
+            if (std::abs(d.x) > 0.5f && std::abs(d.y) > 0.5f) ++diagonal;
+        }
+        EXPECT_GT(steps, 5);
+        if (faceOff) {
+            EXPECT_EQ(diagonal, 0);
+        } else {
+            EXPECT_GT(diagonal, 0);
+        }
+    }
+}
+
+TEST(CharacterAttackControllerTest, TheAfterAttackWindowOffersTheRunOutUntilTheTurnEnds) {
+    BattleHarness h;
+    Fight(h, ModelKind::MonsterRig, 5, 4);
+    AutoBattleManager* button = h.Battle()->autoBattleManager.get();
+    // The Slime's turn is left to the test once the player's is over.
+    h.Enemy(0)->enemyAi = nullptr;
+    uint64_t serial = h.Turns()->turnSerial;
+    h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
+    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
+    h.RunFor(0.6f);
+    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::RunOut);
+    EXPECT_FALSE(h.Turns()->IsPlayerTurnLocked());
+    h.RunFor(1.0f);
+    EXPECT_NE(h.Turns()->turnSerial, serial);
+    EXPECT_FALSE(h.Turns()->IsPlayerTurn());
+    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
 }
 
 TEST(CharacterCameraFollowTest, CoversAnEighthOfTheRemainingDistancePerFrameAndKeepsItsDepth) {

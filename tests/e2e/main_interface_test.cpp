@@ -32,6 +32,11 @@ TEST(MainInterfaceEndToEnd, TheFoodHealsTheKnightWhileTheMonsterPanelShowsARat) 
     EXPECT_NE(run.out.find("text nameText \"Rat\"\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("text rat \"Monsters/rat\"\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("button lootSlots0 \"1-2\" \"70%\"\n"), std::string::npos) << run.out;
+    // The top bar's food icon counts the food time down, and its HP label climbs tick by tick.
+    EXPECT_NE(run.out.find("slider feedIconTimeSlider \"200\" (disabled)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("slider feedIconTimeSlider \"198\" (disabled)\n"), std::string::npos) << run.out;
+    for (const char* hp : {"text hpText \"100\"\n", "text hpText \"110\"\n", "text hpText \"120\"\n"})
+        EXPECT_NE(run.out.find(hp), std::string::npos) << hp << run.out;
 
     httplib::Client client("127.0.0.1", server.Port());
     auto reply = client.Get("/character/get-character/c-fed");
@@ -42,7 +47,9 @@ TEST(MainInterfaceEndToEnd, TheFoodHealsTheKnightWhileTheMonsterPanelShowsARat) 
     const int ticks = HpManaRegenManager::kTicksPerPost;
     const int maxHp = game::PlayerCharacter::_GetMaxHp(game::CharacterProf::Knight, 4200, 0);
     EXPECT_EQ(character["feedTime"], 200 - ticks * HpManaRegenManager::kFeedPerTick) << character.dump();
-    EXPECT_EQ(character["currentHp"], std::min(maxHp, 100 + ticks * HpManaRegenManager::kHpPerTick));
+    const int savedHp = std::min(maxHp, 100 + ticks * HpManaRegenManager::kHpPerTick);
+    EXPECT_EQ(character["currentHp"], savedHp);
+    EXPECT_NE(run.out.find("text hpText \"" + std::to_string(savedHp) + "\"\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -15,6 +15,15 @@
 namespace game {
 namespace {
 
+std::shared_ptr<GameSpell> Directional(std::vector<std::vector<int>> range) {
+    auto spell = std::make_shared<GameSpell>();
+    spell->name = "Sweep";
+    spell->spellName = "sweep";
+    spell->type = "DIRECTION";
+    spell->range = std::move(range);
+    return spell;
+}
+
 class ContentValidatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,6 +122,23 @@ TEST_F(ContentValidatorTest, EachKindOfProblemIsReportedOnceWithWhereItLies) {
          "item_scripts \"Slime Gel\": unknown script \"HugeGoldBag\""},
         {"recipe of an item that is no recipe", [](auto& c, auto&) { c.craftingRecipes[0]->itemId = 2; },
          "crafting_recipes[0]: item \"Torch\" is not a crafting recipe"},
+        {"directional pattern with an even side", [](auto&, auto& s) { s.spells.push_back(Directional({{1}, {1}})); },
+         "spells.json \"Sweep\": a directional pattern needs an odd number of rows and of columns and 2 at its centre"},
+        {"directional pattern that hits its caster",
+         [](auto&, auto& s) { s.spells.push_back(Directional({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}})); },
+         "spells.json \"Sweep\": a directional pattern needs an odd number of rows and of columns and 2 at its centre"},
+        {"directional pattern whose short row leaves no centre",
+         [](auto&, auto& s) { s.spells.push_back(Directional({{1, 1, 1}, {1}, {1, 1, 1}})); },
+         "spells.json \"Sweep\": a directional pattern needs an odd number of rows and of columns and 2 at its centre"},
+        {"directional pattern around its caster",
+         [](auto&, auto& s) { s.spells.push_back(Directional({{1, 1, 1}, {0, 2, 0}, {0, 0, 0}})); }, ""},
+        {"aimed pattern of any shape",
+         [](auto&, auto& s) {
+             auto spell = Directional({{1, 1}});
+             spell->type = "TARGET";
+             s.spells.push_back(spell);
+         },
+         ""},
         {"empty entry", [](auto& c, auto&) { c.huntingTasks.push_back(nullptr); }, "hunting_tasks[1]: empty entry"},
         {"file that could not be read", [](auto& c, auto&) { c.loadProblems.push_back("Templates/x.json: not found"); },
          "Templates/x.json: not found"},
