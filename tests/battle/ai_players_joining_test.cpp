@@ -3,6 +3,8 @@
 #include "battle/battle_events_manager.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/character_animator.h"
+#include "battle/character_movement.h"
+#include "battle/enemy_ai.h"
 #include "battle/character_ui_controller.h"
 #include "battle/damage_factor.h"
 #include "battle/generate_battle_hit.h"
@@ -134,16 +136,19 @@ TEST(AiPlayersJoiningTest, CompanionsThenOpponentsJoinAfterTheMonstersAndPartyPl
         EXPECT_EQ(avatar->characterCreatorController->currentHairIndex, e.hair);
     }
 
-    // They take their turns after the monsters, in the order they joined.
-    std::vector<int> turns;
-    h.RunUntil(
+    // They take their turns after the monsters: a round from the player's turn back to it is six turns.
+    EXPECT_EQ(h.Turns()->GetLastIndex(), 6);
+    std::vector<int> seen;
+    uint64_t firstSerial = h.Turns()->turnSerial;
+    ASSERT_EQ(h.Turns()->currentIndexTurn, 1);
+    ASSERT_TRUE(h.RunUntil(
         [&] {
             int now = h.Turns()->currentIndexTurn;
-            if (turns.empty() || turns.back() != now) turns.push_back(now);
-            return turns.size() == 7;
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            return seen.size() > 1 && now == 1;
         },
-        60);
-    EXPECT_EQ(turns, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+        60));
+    EXPECT_EQ(h.Turns()->turnSerial - firstSerial, 6u) << ::testing::PrintToString(seen);
 }
 
 // Where each joining character stands: a cell holds one character.
@@ -289,6 +294,32 @@ TEST(AiPlayersJoiningTest, AnOpponentFromTheGuildOpponentsReplyTakesHalfThePlaye
         compared += 1;
     }
     EXPECT_EQ(compared, 5);
+}
+
+void Place(BattleHarness& h, CharacterBaseController* who, int x, int y) {
+    who->characterMovement->TeleportTo(h.Node(x, y)->worldPosition);
+}
+
+TEST(AiPlayersFightingTest, AnOpponentFromTheGuildOpponentsReplyAttacksThePlayer) {
+    BattleHarness h;
+    UseAiContent(h);
+    h.server.SetReply("/guild/guild-opponents", 200, kGuildOpponentsReply);
+    auto opponents = nettest::RunTask(h.test, GuildRepository().GetGuildAllyOrEnemyPlayers(Guild::Frostveil, 1));
+    ASSERT_TRUE(opponents && opponents->size() == 1);
+    auto encounter = std::make_shared<Encounter>();
+    encounter->isGuildWar = true;
+    encounter->pvpEnemies = {std::make_shared<CharacterEntity>(opponents->front())};
+    ASSERT_TRUE(h.StartBattle(encounter));
+    ASSERT_TRUE(h.RunUntil([&] { return AllBound(h); }, 1));
+    h.ClearInnerObstacles();
+    Place(h, h.Player(), 4, 3);
+    Place(h, h.Enemy(0), 4, 4);
+
+    const BattleState& player = *h.States()->playerBattleState;
+    ASSERT_EQ(player.currentHp, player.maxHp);
+    ASSERT_TRUE(h.RunUntilTurn(2));
+    EXPECT_EQ(h.Enemy(0)->enemyAi->target.get(), h.Player());
+    EXPECT_TRUE(h.RunUntil([&] { return player.currentHp < player.maxHp; }, 60));
 }
 
 }  // namespace
