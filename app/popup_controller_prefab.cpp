@@ -90,7 +90,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     auto* root = engine::GameObject::Create("PopupController", parent);
     auto* hub = root->AddComponent<GameHub>();
     hub->inventoryItemPopupWidget = InventoryItemPopupWidgetPrefab(root, "inventoryItemPopupWidget");
-    hub->popupSpell = BuildPopup<PopupSpell>(root, "popupSpell");
+    hub->popupSpell = PopupSpellPrefab(root, "popupSpell");
     hub->popupEncounter = PopupEncounterPrefab(root, "popupEncounter");
     hub->popupGenericRewards = PopupGenericRewardsPrefab(root, "popupGenericRewards");
     hub->popupHuntingTask = PopupHuntingTaskPrefab(root, "popupHuntingTask");
@@ -104,7 +104,7 @@ engine::GameObject* PopupControllerPrefab(engine::GameObject* parent) {
     hub->popupTutorialExpedition =
         PopupTutorialPrefab(root, "popupTutorialExpedition", "Expeditions")->GetComponent<PopupTutorial>();
     hub->popupTutorialClass = PopupTutorialPrefab(root, "popupTutorialClass", "Classes")->GetComponent<PopupTutorial>();
-    hub->popupIdleBattleTimer = BuildPopup<PopupIdleBattleTimer>(root, "popupIdleBattleTimer");
+    hub->popupIdleBattleTimer = PopupIdleBattleTimerPrefab(root, "popupIdleBattleTimer");
     hub->popupZanthLife = PopupZanthLifePrefab(root, "popupZanthLife");
     // The item popup opens over the picker's and the reward chest's grids: after them.
     hub->inventoryItemPopupWidget->gameObject()->SetAsLastSibling();

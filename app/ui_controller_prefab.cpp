@@ -112,6 +112,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->expeditionQuestPanel = ExpeditionQuestPanelPrefab(root, questSize.monsters, questSize.stages);
     registry->guildPanel = GuildPanelPrefab(root, "guildPanel");
     registry->skillTreePanel = BuildPanel<SkillTreePanel>(root, "skillTreePanel");
+    BuildSkillTreePanelParts(registry->skillTreePanel.get());
     registry->huntingTasksPanel = BuildPanel<HuntingTasksPanel>(root, "huntingTasksPanel");
     BuildHuntingTasksPanelParts(registry->huntingTasksPanel.get());
     auto* exploration = DungeonExplorationPanelPrefab(root, "dungeonExplorationPanel");
@@ -136,6 +137,7 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->idlePanel = BuildPanel<IdlePanel>(root, "idlePanel");
     BuildIdlePanelAlchemyButton(registry->idlePanel.get());
     BuildIdlePanelTavernParts(registry->idlePanel.get());
+    BuildIdlePanelBattleTimer(registry->idlePanel.get());
     registry->marketPanel = BuildPanel<MarketPanel>(root, "marketPanel");
     BuildMarketPanelParts(registry->marketPanel.get());
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");

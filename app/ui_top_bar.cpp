@@ -6,6 +6,8 @@
 #include "model/base_formulas.h"
 #include "model/character_prof.h"
 #include "model/helper.h"
+#include "model/player_character.h"
+#include "ui/game_controller.h"
 #include "ui/popup_controller.h"
 #include "ui/shell_context.h"
 #include "ui/translation_manager.h"
@@ -115,7 +117,11 @@ void UiTopBar::HandleOpenStore() {
     if (auto* panel = registry ? registry->storePanel.get() : nullptr) panel->Open();
 }
 
-void UiTopBar::HandleOpenParty() {}
+void UiTopBar::HandleOpenParty() {
+    const PlayerCharacter* own = PlayerCharacter::Instance();
+    if (!own || !own->CanStartBattle()) return;
+    if (auto* game = GameController::Instance()) game->LoadScene(GameController::PartySceneName);
+}
 
 void UiTopBar::HandleOpenTutorial() {
     if (auto* hub = PopupController::Instance()) hub->ShowTutorialPopup();

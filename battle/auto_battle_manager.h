@@ -6,20 +6,39 @@
 namespace game {
 
 class BattleCharacter;
+class BattleMultiActionButton;
 class CharacterBaseController;
 
-// Automatic player actions and the multi-action button.
+// The player's automatic actions, started by the multi-action button or by idle play: walk up
+// to the nearest enemy and hit it, throw the chosen rune, step onto loot, or dash away.
 class AutoBattleManager : public engine::Component {
 public:
     engine::Ref<CharacterBaseController> playerCharacterBaseController;
-    BattleMultiActionButtonType currentType = BattleMultiActionButtonType::BaseAttack;
+    engine::Ref<game::BattleMultiActionButton> battleMultiActionButton;
 
-    void SetVariant(BattleMultiActionButtonType type) { currentType = type; }
-    // The enemy the player's side acts against; none until automatic play chooses one.
-    BattleCharacter* GetNearestTargetToPlayer() { return nullptr; }
-    // The multi-action button takes taps again, or stops taking them.
-    void UnlockBattleMultiActionButton() {}
-    void LockBattleMultiActionButton() {}
+    game::BattleMultiActionButton* BattleMultiActionButton() const { return battleMultiActionButton.get(); }
+
+    void SetVariant(BattleMultiActionButtonType type);
+    // The base attack: in reach it attacks, otherwise it walks towards the nearest enemy and
+    // attacks on arrival when in reach; every path ends the turn unless nothing was found.
+    void TryToAutoAttack();
+    // The nearest living enemy that is no companion; a summon with a living summoner gives the
+    // summoner. None when there is no such enemy.
+    BattleCharacter* GetNearestTargetToPlayer();
+    // Fires the rune armed on the grid at the nearest enemy, or at the player for a healing rune.
+    void TryToRuneAttack();
+    // Walks onto the nearest pick-up prop in reach; without one, dashes when idle dash is on.
+    void TryToLoot();
+    // Walks to the reachable cell farthest from the enemies.
+    void TryToRunOut();
+    void LockBattleMultiActionButton();
+    void UnlockBattleMultiActionButton();
+
+private:
+    // The end of the player's turn after an automatic action (at once in idle play).
+    void EndTurnSoon();
+    // The bar locked, the move range hidden, the countdown stopped: the walk's end ends the turn.
+    void PrepareTheMove();
 };
 
 }  // namespace game

@@ -1,14 +1,18 @@
 #include "battle/battle_board_view.h"
 
 #include "battle/attack_control.h"
+#include "battle/auto_battle_manager.h"
 #include "battle/battle_bar_widget.h"
 #include "battle/battle_controller.h"
+#include "battle/battle_multi_action_button.h"
 #include "battle/battle_state_controller.h"
 #include "battle/battle_status_manager.h"
 #include "battle/battle_ui_controller.h"
 #include "battle/character_ui_controller.h"
 #include "battle/grid_manager.h"
 #include "battle/hit_label.h"
+#include "battle/idle_battle_ai_decision_strategy_manager.h"
+#include "battle/idle_battle_manager.h"
 #include "battle/main_battle_manager.h"
 #include "model/enum_text.h"
 #include "model/game_item.h"
@@ -110,6 +114,18 @@ std::string BattleBoardView::Compose(MainBattleManager& battle) {
             }
         }
         out += "\n";
+    }
+    // What a tap on the multi-action button starts now, and how idle play is set.
+    AutoBattleManager* autoBattle = battle.autoBattleManager.get();
+    if (const BattleMultiActionButton* button = autoBattle ? autoBattle->BattleMultiActionButton() : nullptr) {
+        out += fmt::format("button {}{}{}\n", EnumMemberName(button->CurrentType()), button->wasTapped ? " tapped" : "",
+                           button->isLocked ? " locked" : "");
+    }
+    if (const IdleBattleManager* idle = battle.idleBattleManager.get()) {
+        auto onOff = [](bool on) { return on ? "on" : "off"; };
+        out += fmt::format("idle {} dash {} face-off {} loot {} heal {}%\n", onOff(idle->isIdleBattle),
+                           onOff(idle->useRunOut), onOff(idle->useFaceToEnemy), onOff(idle->useLoot),
+                           static_cast<int>(IdleBattleAiDecisionStrategyManager::GetHealThreshold()));
     }
 
     std::map<std::pair<int, int>, char> standing;

@@ -42,7 +42,7 @@ void BattleHudPrefab(GameObject* parent, BattleUiController* ui) {
 
     auto* idle = GameObject::Create("idleBattleUi", parent, false);
     ui->idleBattleUi = idle;
-    ui->idleBattleWidget = GameObject::Create("idleBattleWidget", idle)->AddComponent<IdleBattleWidget>();
+    ui->idleBattleWidget = IdleBattleWidgetPrefab(idle);
 
     ui->partyCurrentTurnBadge =
         TurnDisplay(parent, "partyCurrentTurnBadge", "party_turn_badge", "partyCurrentTurnBadgeText",

@@ -177,17 +177,27 @@ engine::Routine CharacterAttackController::OnAfterPlayerAttack(uint64_t serial) 
         autoBattle->UnlockBattleMultiActionButton();
     }
     turns->UnLockPlayerTurn();
-    if (idle) {
-        if (MainBattleManager* battle = Battle()) battle->TryToDoIdlePlayerMultiButtonAction();
-    }
+    // The idle follow-up dashes or loots; with both options off the character stays put.
+    MainBattleManager* battle = Battle();
+    IdleBattleManager* options = battle ? battle->idleBattleManager.get() : nullptr;
+    if (idle && options && (options->useRunOut || options->useLoot)) battle->TryToDoIdlePlayerMultiButtonAction();
     if (SliderTimerWidget* timer = turns->sliderTimerWidget.get()) {
         engine::Ref<CharacterAttackController> self(this);
         timer->StartTimer(idle ? IdleAfterAttackWindowSeconds : AfterAttackWindowSeconds, [self, serial] {
             CharacterAttackController* controller = self.get();
             TurnBattleManager* now = Turns();
-            if (controller && now && now->IsTurnCurrent(serial)) controller->LockGridAndUiAfterAutoAttackThenEndTurn();
+            // A dash or loot walk the idle tap started ends the turn itself when it arrives;
+            // ending it here would leave the player stopping mid-walk in the next turn.
+            if (controller && now && now->IsTurnCurrent(serial) && !controller->IsWalking())
+                controller->LockGridAndUiAfterAutoAttackThenEndTurn();
         });
     }
+}
+
+bool CharacterAttackController::IsWalking() const {
+    CharacterBaseController* hub = characterBaseController.get();
+    CharacterMovement* movement = hub ? hub->characterMovement.get() : nullptr;
+    return movement && movement->isMoving;
 }
 
 void CharacterAttackController::LockGridAndUiAfterAutoAttackThenEndTurn() {

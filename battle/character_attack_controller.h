@@ -40,6 +40,7 @@ public:
     void LockGridAndUiAfterAutoAttackThenEndTurn();
 
 private:
+    bool IsWalking() const;
     void MonsterAttackNow(CharacterBaseController* target, std::function<void()> callback, uint64_t serial);
     engine::Routine OnAfterPlayerAttack(uint64_t serial);
 };

@@ -207,6 +207,9 @@ void CharacterMovement::SendMoveToParty() {
 
 bool CharacterMovement::MoveTo(engine::Vector3 position, std::function<void()> onMoveEnd) {
     CharacterBaseController* hub = characterBaseController.get();
+    // A walk started by code is nobody's tap: an enemy tapped earlier must not stop it early
+    // and be attacked a second time.
+    tappedCharacter = nullptr;
     if (IsParalyzed()) {
         if (onMoveEnd) {
             onMoveDone = nullptr;

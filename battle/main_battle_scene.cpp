@@ -12,6 +12,7 @@
 #include "battle/battle_controller.h"
 #include "battle/battle_events_manager.h"
 #include "battle/battle_hud_prefab.h"
+#include "battle/battle_multi_action_button.h"
 #include "battle/battle_projectile_manager.h"
 #include "battle/battle_spell_effects_manager.h"
 #include "battle/battle_spells_manager.h"
@@ -188,6 +189,9 @@ void BuildMainBattleScene() {
     auto* battle = root->AddComponent<MainBattleManager>();
     battle->battleController = controller;
     battle->autoBattleManager = root->AddComponent<AutoBattleManager>();
+    BattleMultiActionButton* multiAction = BattleMultiActionButtonPrefab(controllerObject);
+    multiAction->autoBattleManager = battle->autoBattleManager;
+    battle->autoBattleManager->battleMultiActionButton = multiAction;
     battle->turnBattleManager = root->AddComponent<TurnBattleManager>();
     GameObject* countdown = SliderTimerWidgetPrefab(root);
     countdown->SetName("sliderTimerWidget");

@@ -1,17 +1,30 @@
 #pragma once
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The small grid that shows which cells a spell reaches; keeps the pattern it was given.
+class SpellGridPreviewRow;
+
+// The small grid that shows which cells a spell or rune reaches, as far as its rows and tiles go.
 class SpellGridPreviewWidget : public engine::Component {
 public:
-    std::vector<std::vector<int>> currentRange;
+    std::vector<engine::Ref<SpellGridPreviewRow>> rows;
 
-    void SetInfo(std::vector<std::vector<int>> range) { currentRange = std::move(range); }
+    // Row i shows row i of the pattern; the rows past the pattern's end stay hidden.
+    void SetInfo(const std::vector<std::vector<int>>& range);
+    void HideAllRows();
 };
+
+// A preview object named `name` with `rowCount` rows "rows0" … of `tileCount` tiles each.
+engine::GameObject* SpellGridPreviewWidgetPrefab(engine::GameObject* parent, const std::string& name, int rowCount = 7,
+                                                 int tileCount = 7);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "battle/auto_battle_manager.h"
 #include "battle/battle_bar_widget.h"
+#include "battle/battle_multi_action_button.h"
 #include "battle/battle_state_controller.h"
 #include "battle/character_base_controller.h"
 #include "battle/encounter_manager.h"
@@ -121,7 +122,8 @@ engine::Routine TurnBattleManager::IdleTurn(uint64_t serial) {
 
     MainBattleManager* battle = MainBattleManager::Instance();
     AutoBattleManager* autoBattle = battle ? battle->autoBattleManager.get() : nullptr;
-    if (autoBattle && autoBattle->currentType == BattleMultiActionButtonType::Rune) {
+    BattleMultiActionButton* button = autoBattle ? autoBattle->BattleMultiActionButton() : nullptr;
+    if (button && button->CurrentType() == BattleMultiActionButtonType::Rune) {
         co_await engine::WaitSeconds(IdleStepSeconds);
         if (IsBattleEnd() || !IsTurnCurrent(serial)) co_return;
         SetBaseAttackVariant();

@@ -472,7 +472,7 @@ InventoryItemPopupWidget* InventoryItemPopupWidgetPrefab(engine::GameObject* par
     auto* preview = GameObject::Create("spellGridPreviewWidgetWrapper", root, false);
     popup->spellGridPreviewWidgetWrapper = preview;
     popup->spellGridPreviewWidget =
-        GameObject::Create("spellGridPreviewWidget", preview)->AddComponent<SpellGridPreviewWidget>();
+        SpellGridPreviewWidgetPrefab(preview, "spellGridPreviewWidget")->GetComponent<SpellGridPreviewWidget>();
     auto* socket = GameObject::Create("socketWrapper", root, false);
     popup->socketWrapper = socket;
     popup->socketEmbedWidget = EmbedItemWidgetPrefab(socket, "socketEmbedWidget")->GetComponent<EmbedItemWidget>();

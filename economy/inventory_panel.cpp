@@ -141,11 +141,7 @@ void BuildInventoryPanelParts(InventoryPanel* panel) {
         if (auto* p = self.get()) p->OnEditCharacterTap();
     });
     panel->editCharacterButtonText = GameObject::Create("editCharacterButtonText", edit)->AddComponent<engine::Text>();
-    auto* picker = BuildPopup<PopupAddToBattleBar>(root, "popupAddToBattleBar");
-    picker->inventoryWidget =
-        InventoryWidgetPrefab(picker->gameObject(), "inventoryWidget", InventoryWidgetType::AddToBattleBarPopup)
-            ->GetComponent<InventoryWidget>();
-    panel->popupAddToBattleBar = picker;
+    panel->popupAddToBattleBar = PopupAddToBattleBarPrefab(root, "popupAddToBattleBar");
 }
 
 }  // namespace game

@@ -321,13 +321,13 @@ bool PlayerInventory::HasGold(int amount) const {
     return false;
 }
 
-bool PlayerInventory::AddGold(int amount, bool preventNotification) {
+bool PlayerInventory::AddGold(int amount, bool preventNotification, bool avoidToCheckCap) {
     if (amount < 0) {
         engine::Log::Warning("Refused to add a negative amount of gold");
         return false;
     }
     auto coins = CoinsOf(amount);
-    if (!coins.empty()) {
+    if (!coins.empty() && !avoidToCheckCap) {
         int64_t weight = 0;
         for (const auto& coin : coins) weight += WeightOf(*coin);
         // All the coins or none: a refusal part-way would leave part of the amount added.

@@ -61,8 +61,9 @@ public:
     // Otherwise the toast "Not enough gold.".
     bool HasGold(int amount) const;
     // Adds `amount` as the fewest coins. All of them or none: false (with the toast "This item
-    // is too heavy.") when the character cannot carry them all, and for a negative amount.
-    bool AddGold(int amount, bool preventNotification = false);
+    // is too heavy.") when the character cannot carry them all, unless `avoidToCheckCap`, and
+    // for a negative amount.
+    bool AddGold(int amount, bool preventNotification = false, bool avoidToCheckCap = false);
     // Pays `amount` and takes the change back as the fewest coins, whatever the weight. False,
     // and nothing taken, for more than the character holds or a negative amount.
     bool RemoveGold(int amount, bool preventNotification = false);

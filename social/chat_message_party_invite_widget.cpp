@@ -57,7 +57,8 @@ engine::GameObject* ChatMessagePartyInviteWidgetPrefab(engine::GameObject* paren
     auto* widget = root->AddComponent<ChatMessagePartyInviteWidget>();
     widget->partyIdText = engine::GameObject::Create("partyIdText", root)->AddComponent<engine::Text>();
     widget->enemiesText = engine::GameObject::Create("enemiesText", root)->AddComponent<engine::Text>();
-    auto* button = engine::GameObject::Create("HandleJoinToParty", root);
+    // Named after its field: scripts and players find the join button as `button`.
+    auto* button = engine::GameObject::Create("button", root);
     engine::Ref<ChatMessagePartyInviteWidget> self(widget);
     button->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (auto* w = self.get()) w->HandleJoinToParty();

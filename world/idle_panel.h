@@ -23,5 +23,8 @@ public:
 void BuildIdlePanelAlchemyButton(IdlePanel* panel);
 // The hub's tavern button "HandleOpenTavern" and its badge "tavernQuestCompletedBadge".
 void BuildIdlePanelTavernParts(IdlePanel* panel);
+// The hub's idle-battle timer "idleBattleTimer": the show and its chest "OpenChest". It starts
+// when the panel is first shown.
+void BuildIdlePanelBattleTimer(IdlePanel* panel);
 
 }  // namespace game

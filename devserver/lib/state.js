@@ -12,7 +12,7 @@ const DEFAULT_SYSTEM = {
   apiVersion: 1,
   nextApiVersion: 1,
   isMaintenance: false,
-  databaseVersions: { items: 1, monsters: 2, spells: 1 },
+  databaseVersions: { items: 1, monsters: 3, spells: 1 },
 };
 
 function newId() {

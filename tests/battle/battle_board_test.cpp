@@ -100,6 +100,8 @@ TEST(BattleBoardTest, ShowsTheTurnTheRowsInPlayAndEveryCombatant) {
     const std::string hp = "25/" + std::to_string(h.Character().GetMaxHp());
     EXPECT_EQ(h.BoardText(),
               "turn 1 @ Tester\n"
+              "button BaseAttack\n"
+              "idle off dash off face-off off loot off heal 40%\n"
               "   0123456789\n"
               " 9 #........#\n"
               " 8 #..ab.x..#\n"

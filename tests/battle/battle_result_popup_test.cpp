@@ -544,14 +544,14 @@ TEST(AutoBattleToggleTest, ItSwitchesAManualBattleToIdlePlayAndBack) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->activeSelf());
     IdleBattleWidget* panel = h.Controller()->battleUiController->idleBattleWidget.get();
-    ASSERT_FALSE(panel->isInitialized);
+    ASSERT_EQ(panel->healButtonLabel->text(), "Heal");
 
     ASSERT_TRUE(h.Tap("ToggleAutoAttack").ok);
     EXPECT_TRUE(h.Idle()->isIdleBattle);
     EXPECT_TRUE(h.Character().playerBattleConfig.isAutoAttack);
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_EQ(h.Player()->characterMovement->moveSpeed, CharacterMovement::IdleMoveSpeed);
-    EXPECT_TRUE(panel->isInitialized);
+    EXPECT_EQ(panel->healButtonLabel->text(), "Heal [40%]");
     // Kept in memory until the result posts it.
     EXPECT_TRUE(h.Posts("character/battle-config-update").empty());
 

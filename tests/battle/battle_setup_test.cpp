@@ -364,8 +364,9 @@ TEST(BattleSetupTest, TheBeginningTargetsHidesTheLoaderAndGivesThePlayerTheFirst
         EXPECT_FALSE(h.Controller()->isBattleEnd);
         EXPECT_FALSE(h.BattleLoader()->activeSelf());
         for (size_t k = 0; k < 2; ++k) EXPECT_EQ(h.Enemy(k)->enemyAi->target, h.Player());
-        EXPECT_TRUE(h.Idle()->isInitialized);
-        EXPECT_EQ(h.Controller()->battleUiController->idleBattleWidget->isInitialized, idle);
+        EXPECT_NE(h.Idle()->battleAiDecisionStrategyManager, nullptr);
+        // Set up, the panel's label shows the character's threshold.
+        EXPECT_EQ(h.Controller()->battleUiController->idleBattleWidget->healButtonLabel->text() != "Heal", idle);
         EXPECT_TRUE(h.Controller()->battleStatusManager->statusRoutine.IsRunning());
         EXPECT_EQ(h.Turns()->currentIndexTurn, 1);
         EXPECT_FALSE(h.Battle()->multiplayerTurnBattleManager->isInitialized);

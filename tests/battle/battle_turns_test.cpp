@@ -118,8 +118,11 @@ TEST(TurnTimerTest, TheIdleTurnEndsOneAndAHalfSecondsAfterItsActions) {
         ASSERT_TRUE(h.StartBattle({"Slime"}));
         ASSERT_TRUE(h.Idle()->isIdleBattle);
         float start = 0;
-        // The idle actions put a rune on the multi-action button.
-        if (c.rune) h.Battle()->autoBattleManager->currentType = BattleMultiActionButtonType::Rune;
+        // The idle actions put a rune on the multi-action button; locked, its taps start nothing,
+        // so only the routine's own waits count.
+        AutoBattleManager* autoBattle = h.Battle()->autoBattleManager.get();
+        if (c.rune) autoBattle->SetVariant(BattleMultiActionButtonType::Rune);
+        autoBattle->LockBattleMultiActionButton();
         float elapsed = start;
         while (h.Turns()->currentIndexTurn == 1 && elapsed < 5) {
             h.Step();

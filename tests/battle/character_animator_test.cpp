@@ -1,6 +1,7 @@
 #include "battle/character_animator.h"
 
 #include "battle/auto_battle_manager.h"
+#include "battle/battle_multi_action_button.h"
 #include "battle/battle_random.h"
 #include "battle/character_attack_controller.h"
 #include "battle/character_base_controller.h"
@@ -315,19 +316,43 @@ TEST(CharacterAttackControllerTest, TheIdlePlayerFacingItsEnemyStepsAsideOnlyInL
 TEST(CharacterAttackControllerTest, TheAfterAttackWindowOffersTheRunOutUntilTheTurnEnds) {
     BattleHarness h;
     Fight(h, ModelKind::MonsterRig, 5, 4);
-    AutoBattleManager* button = h.Battle()->autoBattleManager.get();
+    BattleMultiActionButton* button = h.Battle()->autoBattleManager->BattleMultiActionButton();
     // The Slime's turn is left to the test once the player's is over.
     h.Enemy(0)->enemyAi = nullptr;
     uint64_t serial = h.Turns()->turnSerial;
     h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
-    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
+    EXPECT_EQ(button->CurrentType(), BattleMultiActionButtonType::BaseAttack);
     h.RunFor(0.6f);
-    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::RunOut);
+    EXPECT_EQ(button->CurrentType(), BattleMultiActionButtonType::RunOut);
+    EXPECT_FALSE(button->wasTapped);
+    EXPECT_FALSE(button->isLocked);
     EXPECT_FALSE(h.Turns()->IsPlayerTurnLocked());
     h.RunFor(1.0f);
     EXPECT_NE(h.Turns()->turnSerial, serial);
     EXPECT_FALSE(h.Turns()->IsPlayerTurn());
-    EXPECT_EQ(button->currentType, BattleMultiActionButtonType::BaseAttack);
+    EXPECT_EQ(button->CurrentType(), BattleMultiActionButtonType::BaseAttack);
+    EXPECT_TRUE(button->isLocked);
+}
+
+TEST(CharacterAttackControllerTest, InIdlePlayAWalkStartedInTheWindowOutlastsItsCountdownAndEndsTheTurn) {
+    BattleHarness h;
+    Fight(h, ModelKind::MonsterRig, 5, 4);
+    h.Idle()->isIdleBattle = true;
+    h.Enemy(0)->enemyAi = nullptr;
+    uint64_t serial = h.Turns()->turnSerial;
+    h.Player()->characterAttackController->TryToPlayerAttack(h.Enemy(0));
+    // The idle window opens after 0.1 s; the dash its tap starts is stood in for by a walk of
+    // five cells (0.5 s at the idle pace), longer than the 0.25 s countdown.
+    h.RunFor(0.12f);
+    ASSERT_EQ(h.Battle()->autoBattleManager->BattleMultiActionButton()->CurrentType(),
+              BattleMultiActionButtonType::RunOut);
+    ASSERT_TRUE(h.Player()->characterMovement->MoveTo(h.Node(4, 9)->worldPosition, nullptr));
+    h.RunFor(0.35f);
+    EXPECT_TRUE(h.Player()->characterMovement->isMoving);
+    EXPECT_EQ(h.Turns()->turnSerial, serial);
+    ASSERT_TRUE(h.RunUntil([&] { return !h.Player()->characterMovement->isMoving; }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Turns()->turnSerial != serial; }, 1));
+    EXPECT_EQ(h.Grid()->GetNodeFromWorldPosition(h.Player()->transform().position()), h.Node(4, 9));
 }
 
 TEST(CharacterCameraFollowTest, CoversAnEighthOfTheRemainingDistancePerFrameAndKeepsItsDepth) {

@@ -163,13 +163,14 @@ TEST(CharacterMovementTest, AnEnemyOutOfReachWithEverySurroundingCellTakenIsNotA
 TEST(CharacterMovementTest, AWalkReachingTheTappedEnemyMidwayStopsAttacksAndPicksNothingUp) {
     BattleHarness h;
     Field(h, 5, 6);
-    // The enemy tapped last is attacked by any later walk that brings it within reach: the
-    // straight walk up to (4,9) has it in reach at (4,5).
-    Walker(h)->tappedCharacter = h.Enemy(0);
+    // A walk with a tapped enemy stops where that enemy comes within reach: the straight walk
+    // up to (4,9) has it in reach at (4,5). (A walk started by code clears the tap, so it is
+    // set once the walk is under way.)
     h.PlaceProp(4, 5);
     uint64_t serial = h.Turns()->turnSerial;
     bool ran = false;
     ASSERT_TRUE(Walker(h)->MoveTo(h.Node(4, 9)->worldPosition, [&] { ran = true; }));
+    Walker(h)->tappedCharacter = h.Enemy(0);
     WalkSeconds(h);
     EXPECT_TRUE(At(h, h.Player(), 4, 5));
     EXPECT_TRUE(h.Turns()->wasPlayerBaseAttackInCurrentTurn);
@@ -182,6 +183,18 @@ TEST(CharacterMovementTest, AWalkReachingTheTappedEnemyMidwayStopsAttacksAndPick
     EXPECT_EQ(h.Turns()->turnSerial, serial);
     h.RunFor(0.4f);
     EXPECT_NE(h.Turns()->turnSerial, serial);
+}
+
+TEST(CharacterMovementTest, AWalkStartedByCodeForgetsTheEnemyTappedBefore) {
+    BattleHarness h;
+    Field(h, 5, 6);
+    // Tapped earlier in the turn; the automatic dash that follows passes it within reach.
+    Walker(h)->tappedCharacter = h.Enemy(0);
+    ASSERT_TRUE(Walker(h)->MoveTo(h.Node(4, 9)->worldPosition, nullptr));
+    EXPECT_EQ(Walker(h)->tappedCharacter.get(), nullptr);
+    WalkSeconds(h);
+    EXPECT_TRUE(At(h, h.Player(), 4, 9));
+    EXPECT_FALSE(h.Turns()->wasPlayerBaseAttackInCurrentTurn);
 }
 
 TEST(CharacterMovementTest, ATapOnAnEnemyOutOfReachWalksBesideItAndAttacks) {

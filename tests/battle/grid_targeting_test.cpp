@@ -3,6 +3,7 @@
 #include "battle/auto_battle_manager.h"
 #include "battle/battle_bar_widget.h"
 #include "battle/battle_events_manager.h"
+#include "battle/battle_multi_action_button.h"
 #include "battle/battle_projectile_manager.h"
 #include "battle/battle_spell_effects_manager.h"
 #include "battle/battle_ui_controller.h"
@@ -141,7 +142,9 @@ int CancelButtonsShown() {
 
 size_t Shown(const engine::Ref<ObjectPool>& pool) { return pool->GetActiveObjects().size(); }
 
-BattleMultiActionButtonType Variant(BattleHarness& h) { return h.Battle()->autoBattleManager->currentType; }
+BattleMultiActionButtonType Variant(BattleHarness& h) {
+    return h.Battle()->autoBattleManager->BattleMultiActionButton()->CurrentType();
+}
 
 int BagCount(BattleHarness& h, int id) {
     PlayerItem probe;

@@ -11,6 +11,7 @@
 #include "ui/game_controller.h"
 #include "engine/json/json.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/button.h"
 #include "social/chat_guild_battle_result_widget.h"
 #include "social/chat_message_party_invite_widget.h"
 #include "social/chat_message_widget.h"
@@ -428,7 +429,10 @@ TEST_F(ChatRowTest, JoiningAsksFirstThenSetsAndPostsThePartyAndLoadsTheLobby) {
     character->currentHp = 100;
     character->playerInventory.weaponEqItem = Stack(game::testing::items::kSword);
     Open();
-    Invite()->HandleJoinToParty();
+    // Tapped as a script taps it: the row's object named `button`.
+    auto* join = Invite()->gameObject()->Find("button");
+    ASSERT_NE(join, nullptr);
+    ASSERT_TRUE(join->GetComponent<engine::Button>()->Click());
     ASSERT_TRUE(hub->confirmWidget->gameObject()->activeSelf());
     EXPECT_EQ(hub->confirmWidget->confirmText->text(), "Are you sure to join to the party?");
     hub->confirmWidget->HandleConfirm();

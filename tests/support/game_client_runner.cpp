@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -149,6 +150,21 @@ RunResult RunGameClient(const std::string& argsLine) {
     std::istringstream in(argsLine);
     for (std::string word; in >> word;) split.push_back(word);
     return RunGameClient(split);
+}
+
+TwoRuns RunTwoGameClients(const std::vector<std::string>& firstArgs, const std::vector<std::string>& secondArgs) {
+    TwoRuns runs;
+    std::thread other([&] { runs.second = RunGameClient(secondArgs); });
+    runs.first = RunGameClient(firstArgs);
+    other.join();
+    return runs;
+}
+
+std::string TwoRuns::Outputs(const std::string& firstName, const std::string& secondName) const {
+    auto one = [](const std::string& name, const RunResult& run) {
+        return "==== " + name + " (exit " + std::to_string(run.exitCode) + ") ====\n" + run.output + "\n";
+    };
+    return one(firstName, first) + one(secondName, second);
 }
 
 }  // namespace testsupport

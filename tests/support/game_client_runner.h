@@ -5,6 +5,7 @@
 // bus removed so the client never reaches a real keyring.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -23,5 +24,16 @@ RunResult RunGameClient(const std::vector<std::string>& args);
 RunResult RunGameClient(const std::vector<std::string>& args, const std::string& input);
 // The arguments as one line, split at spaces (for arguments that hold none).
 RunResult RunGameClient(const std::string& argsLine);
+
+// Two players at once: each run on its own thread with its own arguments (so its own data
+// folder), both awaited.
+struct TwoRuns {
+    RunResult first;
+    RunResult second;
+    bool BothSucceeded() const { return first.exitCode == 0 && second.exitCode == 0; }
+    // Both outputs under their names and exit codes, for the message of a failed check.
+    std::string Outputs(const std::string& firstName, const std::string& secondName) const;
+};
+TwoRuns RunTwoGameClients(const std::vector<std::string>& firstArgs, const std::vector<std::string>& secondArgs);
 
 }  // namespace testsupport

@@ -198,7 +198,8 @@ class PartyRoom extends BaseRoom {
       monster.uniqId = entry.uniqId;
       monster.monsterName = entry.monsterName;
       monster.isBoss = entry.isBoss === true;
-      monster.isAlive = entry.isAlive !== false;
+      // A party's monsters start alive: the client leaves the flag at its default.
+      monster.isAlive = true;
       this.state.monsters.set(entry.uniqId, monster);
     }
   }

@@ -1,7 +1,7 @@
 'use strict';
 // Characters: creation, listing, loading, deletion, one save path per part of a character,
 // the depot, the daily merchant, token-store limits, the idle-battle claim and opponents.
-const { ok, badRequest, notFound } = require('../envelope');
+const { ok, badRequest, notFound, conflict } = require('../envelope');
 const { checkBody, arrayOf, oneOf, addInt32 } = require('../validate');
 const { MAX_EXP } = require('../formulas');
 const { newId } = require('../state');
@@ -264,11 +264,33 @@ function install(app, ctx) {
     ok(res, { items: pageSlice(character.depot, page, DEPOT_PAGE_SIZE), totalCount: character.depot.length });
   });
 
+  // Test hook: the character's next claim answers exactly this, once.
+  const forcedClaims = new Map();
+  app.post('/test/idle-claim', (req, res) => {
+    const body = checkBody(req.body, { characterId: 'id', rewardSeconds: 'int?', success: 'bool?' });
+    const success = body.success !== false;
+    if (success && (body.rewardSeconds === undefined || body.rewardSeconds === null)) {
+      throw badRequest('Invalid request: body.rewardSeconds is required unless success is false');
+    }
+    characterOf(body.characterId);
+    forcedClaims.set(body.characterId, { success, rewardSeconds: body.rewardSeconds });
+    ok(res, null);
+  });
+
   // Pays for the time since the last claim (or since the character was made), capped.
   app.post('/character/claim-idle-battle-timer', (req, res) => {
     const body = checkBody(req.body, { characterId: 'id' });
     const character = characterOf(body.characterId);
     const now = Date.now();
+    const forced = forcedClaims.get(body.characterId);
+    if (forced) {
+      forcedClaims.delete(body.characterId);
+      // A refusal pays nothing and leaves the time away where it was.
+      if (!forced.success) throw conflict('The idle time cannot be claimed now.');
+      character.lastIdleClaimAt = new Date(now).toISOString();
+      ok(res, { rewardSeconds: forced.rewardSeconds, humanReadableTimePassed: humanDuration(Math.max(0, forced.rewardSeconds)) });
+      return;
+    }
     const since = Date.parse(character.lastIdleClaimAt || character.createdAt);
     const passed = Math.max(0, Math.floor((now - (Number.isNaN(since) ? now : since)) / 1000));
     character.lastIdleClaimAt = new Date(now).toISOString();
