@@ -300,6 +300,22 @@ void Place(BattleHarness& h, CharacterBaseController* who, int x, int y) {
     who->characterMovement->TeleportTo(h.Node(x, y)->worldPosition);
 }
 
+TEST(AiPlayersFightingTest, ACompanionGoesForTheEnemyNearestToThePlayerNotToItself) {
+    BattleHarness h;
+    UseAiContent(h);
+    ASSERT_TRUE(h.StartBattle(EncounterWith(h, 2, {Other("Rook")}, {})));
+    ASSERT_TRUE(h.RunUntil([&] { return AllBound(h); }, 1));
+    h.ClearInnerObstacles();
+    CharacterBaseController* companion = h.Enemy(2);
+    Place(h, h.Player(), 4, 3);
+    Place(h, h.Enemy(1), 4, 5);  // two cells from the player
+    Place(h, h.Enemy(0), 8, 9);  // two cells from the companion
+    Place(h, companion, 8, 7);
+
+    ASSERT_TRUE(h.RunUntilTurn(4));
+    EXPECT_EQ(companion->enemyAi->target.get(), h.Enemy(1));
+}
+
 TEST(AiPlayersFightingTest, AnOpponentFromTheGuildOpponentsReplyAttacksThePlayer) {
     BattleHarness h;
     UseAiContent(h);
