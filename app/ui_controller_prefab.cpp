@@ -143,8 +143,8 @@ engine::GameObject* UiControllerPrefab(engine::GameObject* parent) {
     registry->playerStorePanel = BuildPanel<PlayerStorePanel>(root, "playerStorePanel");
     BuildPlayerStorePanelParts(registry->playerStorePanel.get());
 
-    registry->popupPvpPlayerCamp = BuildPopup<PopupPvpPlayerCamp>(root, "popupPvpPlayerCamp");
-    registry->popupWorldDungeon = BuildPopup<PopupWorldDungeon>(root, "popupWorldDungeon");
+    registry->popupPvpPlayerCamp = PopupPvpPlayerCampPrefab(root);
+    registry->popupWorldDungeon = PopupWorldDungeonPrefab(root);
 
     auto* levelUp = engine::GameObject::Create("levelUpPopup", root, false);
     AddTranslatedText(engine::GameObject::Create("text", levelUp), "You have advanced to a new level!");

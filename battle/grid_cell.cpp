@@ -79,7 +79,9 @@ void GridCell::ForceHideObstacle() {
 
 void GridCell::TryToGetActiveProp() {
     if (!isActivePropActive) return;
-    if (auto* prop = gameObject()->GetComponentInChildren<ActiveProp>()) prop->OnGet();
+    // The shown variant is the kind taken; the hidden ones must not act.
+    engine::GameObject* shown = activePropGo.get();
+    if (auto* prop = shown ? shown->GetComponent<ActiveProp>() : nullptr) prop->OnGet();
 }
 
 }  // namespace game

@@ -47,7 +47,9 @@
 #include "ui/base_character_avatar.h"
 #include "ui/object_pool.h"
 #include "ui/slider_timer_widget.h"
-#include "world/active_prop.h"
+#include "world/gold_sack_active_prop.h"
+#include "world/heal_rock_active_prop.h"
+#include "world/paralyze_rock.h"
 
 #include <string>
 
@@ -121,6 +123,15 @@ GridManager* BuildGrid(GameObject* root) {
     return grid;
 }
 
+// One hidden pick-up prop of kind T under the cell.
+template <class T>
+GameObject* PropVariant(GameObject* cellObject, GridCell* cell, const char* name, const char* sprite) {
+    auto* prop = GameObject::Create(name, cellObject, false);
+    prop->AddComponent<engine::SpriteRenderer>(sprite);
+    prop->AddComponent<T>()->gridCell = cell;
+    return prop;
+}
+
 }  // namespace
 
 GameObject* BattleCellPrefab(GameObject* parent) {
@@ -141,10 +152,9 @@ GameObject* BattleCellPrefab(GameObject* parent) {
         decoration->AddComponent<engine::SpriteRenderer>("decoration_" + std::to_string(i));
         cell->decorationObjects.push_back(decoration);
     }
-    auto* prop = GameObject::Create("activeProp", object, false);
-    prop->AddComponent<engine::SpriteRenderer>("active_prop");
-    prop->AddComponent<ActiveProp>()->gridCell = cell;
-    cell->activePropsObjects.push_back(prop);
+    cell->activePropsObjects.push_back(PropVariant<GoldSackActiveProp>(object, cell, "goldSackActiveProp", "prop_gold_sack"));
+    cell->activePropsObjects.push_back(PropVariant<HealRockActiveProp>(object, cell, "healRockActiveProp", "prop_heal_rock"));
+    cell->activePropsObjects.push_back(PropVariant<ParalyzeRock>(object, cell, "paralyzeRock", "prop_paralyze_rock"));
     return object;
 }
 

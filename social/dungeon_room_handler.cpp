@@ -49,13 +49,7 @@ std::optional<std::string> DungeonRoomHandler::CurrentLocationName() {
 
 void DungeonRoomHandler::InitMessageHandlers() {
     Handle<CanOpenDungeonMessage>("can_open_dungeon", [](CanOpenDungeonMessage answer) {
-        auto* manager = WorldDungeonManager::Instance();
-        if (manager == nullptr) return;
-        if (answer.canOpen) {
-            manager->CreateNewDungeon();
-        } else {
-            manager->JoinToExistingDungeon(answer.existingPartyId.value_or(""));
-        }
+        if (auto* manager = WorldDungeonManager::Instance()) manager->OnCanOpenDungeonAnswer(answer);
     });
     Handle<OpenDungeonMessage>("open_dungeon", [this](OpenDungeonMessage m) { OnDungeonBroadcast("open_dungeon", m.mapId); });
     Handle<CloseDungeonMessage>("close_dungeon", [this](CloseDungeonMessage m) { OnDungeonBroadcast("close_dungeon", m.mapId); });

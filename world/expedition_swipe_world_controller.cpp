@@ -52,8 +52,7 @@ ExpeditionSwipeWorldController* ExpeditionSwipeWorldControllerPrefab(engine::Gam
         points->stages_1.push_back(MapStagePointWidgetPrefab(pointsObject, "stages_1" + std::to_string(i)));
     for (int i = 0; i < kCampSlots; ++i)
         points->pvpPlayerCamps.push_back(WorldPvpPlayerCampPrefab(pointsObject, "pvpPlayerCamps" + std::to_string(i)));
-    points->worldDungeonWidget =
-        engine::GameObject::Create("worldDungeonWidget", pointsObject, false)->AddComponent<WorldDungeonWidget>();
+    points->worldDungeonWidget = WorldDungeonWidgetPrefab(pointsObject);
     return controller;
 }
 

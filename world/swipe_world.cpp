@@ -172,6 +172,7 @@ SwipeWorld* SwipeWorldPrefab(engine::GameObject* parent, ExpeditionWidget* card)
     world->contentPanel = content;
     world->worldDungeonManager =
         engine::GameObject::Create("worldDungeonManager", root)->AddComponent<WorldDungeonManager>();
+    engine::GameObject::Create("pvpWorldManager", root)->AddComponent<PvpWorldManager>();
     const SwipeWorldDatabase* database = SwipeWorldDatabase::Instance();
     const size_t count = database ? database->templates.size() : 0;
     for (size_t i = 0; i < count; ++i) {

@@ -14,9 +14,11 @@ public:
 
     // Keeps the player and shows its name.
     void SetInfo(CharacterEntity characterEntity);
+    // The camp's tap: the player's card.
+    void HandleOnTap();
 };
 
-// A hidden camp slot `name` with its "playerNameText".
+// A hidden camp slot `name` with its "playerNameText" and its "HandleOnTap" button.
 WorldPvpPlayerCamp* WorldPvpPlayerCampPrefab(engine::GameObject* parent, const std::string& name);
 
 }  // namespace game

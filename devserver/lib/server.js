@@ -38,7 +38,7 @@ const stderrLogger = {
 const DEFAULT_PING_INTERVAL_MS = 3000;
 
 async function startServer({ state, staticDir, port, log = (line) => console.error(line), pingInterval = DEFAULT_PING_INTERVAL_MS }) {
-  const ctx = { state, staticDir, log, roomHooks: new testHooks.RoomHooks() };
+  const ctx = { state, staticDir, log, roomHooks: new testHooks.RoomHooks(), dungeons: new Map() };
   const app = createApp(ctx, ROUTERS);
   const httpServer = http.createServer(app);
   const transport = new WebSocketTransport({ server: httpServer, maxPayload: MAX_PAYLOAD, pingInterval, pingMaxRetries: 2 });

@@ -112,3 +112,74 @@ test('the transport pings each client at the interval it is given', async () => 
     await server.close();
   }
 });
+
+test('POST /test/dungeon sets what the dungeon room answers; GET /test/dungeons lists the entries', async () => {
+  const server = await withServer();
+  try {
+    const room = await server.client.joinOrCreate('dungeon_room', chatOptions('Aldric'));
+    const box = inbox(room);
+    const ask = async (mapId) => {
+      room.send('check_can_open_dungeon', { mapId });
+      return box.next('check_can_open_dungeon');
+    };
+
+    // Opened by a party that has no room: kept, because the hook set it.
+    assert.equal((await post(server, 'test/dungeon', { mapId: 'Ashen Hollows', partyId: 'p-1' })).status, 200);
+    let answer = await ask('Ashen Hollows');
+    assert.equal(answer.canOpen, false);
+    assert.equal(answer.existingPartyId, 'p-1');
+    assert.equal(answer.closedUntil, 0);
+
+    await post(server, 'test/dungeon', { mapId: 'Old Mine', closedForSeconds: 125 });
+    answer = await ask('Old Mine');
+    assert.equal(answer.canOpen, false);
+    assert.ok(answer.closedUntil > 120 && answer.closedUntil <= 125, `closedUntil ${answer.closedUntil}`);
+
+    let { status, body } = await get(server, 'test/dungeons');
+    assert.equal(status, 200);
+    assert.deepEqual(body.map((d) => [d.mapId, d.partyId]), [['Ashen Hollows', 'p-1'], ['Old Mine', null]]);
+
+    // Neither given: cleared.
+    await post(server, 'test/dungeon', { mapId: 'Old Mine' });
+    assert.equal((await ask('Old Mine')).canOpen, true);
+    ({ body } = await get(server, 'test/dungeons'));
+    assert.deepEqual(body.map((d) => d.mapId), ['Ashen Hollows']);
+
+    for (const bad of [{}, { mapId: '' }, { mapId: 'x', partyId: 5 }, { mapId: 'x', closedForSeconds: -1 }]) {
+      assert.equal((await post(server, 'test/dungeon', bad)).status, 400, JSON.stringify(bad));
+    }
+    await room.leave();
+  } finally {
+    await server.close();
+  }
+});
+
+test('GET /test/dungeons lists an opening a client announced, and it is dropped once its party room is gone', async () => {
+  const server = await withServer();
+  try {
+    const party = await server.client.create('party_room', {
+      characterId: 'c1', characterName: 'Mira', exp: 0, partyId: '', prof: 'Knight', hairIndex: 0, hairColorIndex: 0, guild: 'None',
+      playerInventory: { characterId: 'c1', helmet: null, armor: null, legs: null, boots: null, ring: null, amulet: null,
+        weapon: null, shield: null, ammo: null, items: [] },
+    });
+    const room = await server.client.joinOrCreate('dungeon_room', chatOptions('Mira'));
+    const box = inbox(room);
+    room.send('open_dungeon', { mapId: 'Meadow', characterId: 'c1', characterName: 'Mira', partyId: party.roomId });
+    await box.next('open_dungeon');
+    const entry = { mapId: 'Meadow', partyId: party.roomId, characterId: 'c1', characterName: 'Mira', closedUntil: 0 };
+    let { body } = await get(server, 'test/dungeons');
+    assert.deepEqual(body, [{ ...entry, partyRoomExists: true }]);
+    await party.leave();
+    await sleep(300);
+    // Still recorded until the room next answers for it: then it is dropped.
+    ({ body } = await get(server, 'test/dungeons'));
+    assert.deepEqual(body, [{ ...entry, partyRoomExists: false }]);
+    room.send('check_can_open_dungeon', { mapId: 'Meadow' });
+    assert.equal((await box.next('check_can_open_dungeon')).canOpen, true);
+    ({ body } = await get(server, 'test/dungeons'));
+    assert.deepEqual(body, []);
+    await room.leave();
+  } finally {
+    await server.close();
+  }
+});

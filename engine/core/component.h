@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,9 +55,11 @@ protected:
     virtual void OnAwake() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The defaults mark themselves unused, so the engine stops calling a component that never
+    // overrode them: most components have no per-frame work, and a battle holds thousands.
+    virtual void OnUpdate() { unusedHooks_ |= kNoUpdate; }
+    virtual void OnLateUpdate() { unusedHooks_ |= kNoLateUpdate; }
+    virtual void OnFixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -71,6 +75,10 @@ private:
     bool startPending_ = false;
     bool destroyed_ = false;   // marked for destruction (or already torn down)
     bool tornDown_ = false;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    uint8_t unusedHooks_ = 0;
+    // Where the engine's component list holds this component, while it does.
+    size_t engineSlot_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t invokeGeneration_ = 0;
 };

@@ -166,6 +166,7 @@ void Engine::RunFixedSteps(float scaledDt) {
         for (size_t i = 0; i < n && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (!c || !c->started_ || !c->enabledNow_ || c->destroyed_) continue;
+            if (c->unusedHooks_ & Component::kNoFixedUpdate) continue;
             Guard("OnFixedUpdate", [c] { c->OnFixedUpdate(); });
         }
         auto waiting = std::move(fixed_);
@@ -181,6 +182,7 @@ void Engine::RunUpdates(bool late) {
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->started_ || !c->enabledNow_ || c->destroyed_) continue;
+        if (c->unusedHooks_ & (late ? Component::kNoLateUpdate : Component::kNoUpdate)) continue;
         if (late) Guard("OnLateUpdate", [c] { c->OnLateUpdate(); });
         else Guard("OnUpdate", [c] { c->OnUpdate(); });
     }
@@ -328,10 +330,17 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* root) {
     return nullptr;
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    c->engineSlot_ = components_.size();
+    components_.push_back(c);
+}
 
 void Engine::UnregisterComponent(Component* c) {
     // Null, not erase: a phase may be iterating the list by index.
+    if (c->engineSlot_ < components_.size() && components_[c->engineSlot_] == c) {
+        components_[c->engineSlot_] = nullptr;
+        return;
+    }
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
         if (*it == c) {
             *it = nullptr;
@@ -468,6 +477,9 @@ void Engine::DestroyNow(GameObject* object) {
     owned.reset();
 }
 
-void Engine::CompactComponents() { std::erase(components_, nullptr); }
+void Engine::CompactComponents() {
+    if (std::erase(components_, nullptr) == 0) return;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+}
 
 }  // namespace engine

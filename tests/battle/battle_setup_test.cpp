@@ -71,8 +71,8 @@ TEST(BattleSetupTest, TheSceneHoldsItsManagersGridCameraAndTheEncountersBackgrou
     EXPECT_EQ(h.Grid()->gridParent->childCount(), 300u);
     EXPECT_EQ(cell->obstacleObjects.size(), 3u);
     EXPECT_EQ(cell->decorationObjects.size(), 2u);
-    ASSERT_EQ(cell->activePropsObjects.size(), 1u);
-    EXPECT_NE(cell->activePropsObjects[0]->GetComponent<ActiveProp>(), nullptr);
+    ASSERT_EQ(cell->activePropsObjects.size(), 3u);
+    for (const auto& prop : cell->activePropsObjects) EXPECT_NE(prop->GetComponent<ActiveProp>(), nullptr);
     EXPECT_FALSE(cell->walkSprite.empty() || cell->lockSprite.empty() || cell->transparentSprite.empty());
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/testing/test_engine.h"
 #include "engine/ui/sprite_renderer.h"
-#include "world/active_prop.h"
+#include "world/gold_sack_active_prop.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +39,7 @@ inline engine::Prefab CellTemplate(int obstacleVariants = 3, int decorationVaria
         for (int i = 0; i < decorationVariants; ++i)
             cell->decorationObjects.push_back(engine::GameObject::Create("decoration", object, false));
         auto* prop = engine::GameObject::Create("prop", object, false);
-        prop->AddComponent<ActiveProp>()->gridCell = cell;
+        prop->AddComponent<GoldSackActiveProp>()->gridCell = cell;
         cell->activePropsObjects.push_back(prop);
         return object;
     };

@@ -33,8 +33,12 @@ TEST(RoomsEndToEnd, MainInterfaceJoinsTheChatRoomAndAsksForTheGlobalHistory) {
     ASSERT_TRUE(reply && reply->status == 200);
     const auto rooms = nlohmann::json::parse(reply->body);
 
-    ASSERT_EQ(rooms["joins"].size(), 1u) << rooms.dump();
-    const auto& join = rooms["joins"][0];
+    // The shown location's dungeon status is asked for too: only the chat room's join is looked at here.
+    nlohmann::json chatJoins = nlohmann::json::array();
+    for (const auto& j : rooms["joins"])
+        if (j["roomName"] != "dungeon_room") chatJoins.push_back(j);
+    ASSERT_EQ(chatJoins.size(), 1u) << rooms.dump();
+    const auto& join = chatJoins[0];
     EXPECT_EQ(join["roomName"], "chat_room");
     EXPECT_EQ(join["options"], nlohmann::json::parse(R"({"characterName":"Emberwick","guildId":2,"partyId":""})"));
 

@@ -13,8 +13,10 @@ testsupport::DevServer* dungeonServer = nullptr;
 
 struct RecordingDungeons : WorldDungeonManager {
     std::vector<std::string> calls;
-    void CreateNewDungeon() override { calls.push_back("create"); }
-    void JoinToExistingDungeon(const std::string& partyId) override { calls.push_back("join " + partyId); }
+    // The room's dispatch only: the manager's own guard on answers is tested with the map.
+    void OnCanOpenDungeonAnswer(const CanOpenDungeonMessage& m) override {
+        calls.push_back(m.canOpen ? "create" : "join " + m.existingPartyId.value_or(""));
+    }
     void SetDungeonStatus(const CanOpenDungeonMessage& m) override {
         calls.push_back("status " + m.mapId + " " + (m.canOpen ? "open" : "held") + " " + std::to_string(m.closedUntil));
     }

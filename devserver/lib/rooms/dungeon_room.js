@@ -19,7 +19,8 @@ class DungeonRoom extends BaseRoom {
     this.setState(new DungeonRoomState());
     this.state.test = '';
     this.autoDispose = false;
-    this.dungeons = new Map();
+    // Shared with the server's test hooks, which set and list entries.
+    this.dungeons = this.constructor.dungeons || new Map();
     this.onMessage('can_open_dungeon', (client, message) => this.onStatusQuestion(client, 'can_open_dungeon', message));
     this.onMessage('check_can_open_dungeon', (client, message) =>
       this.onStatusQuestion(client, 'check_can_open_dungeon', message));
@@ -32,20 +33,9 @@ class DungeonRoom extends BaseRoom {
     return true;
   }
 
-  // The dungeon's entry, after dropping what no longer holds: an ended closure, or a party
-  // whose room is gone.
+  // The dungeon's entry, after dropping what no longer holds (see liveEntry).
   entry(mapId, now = Date.now()) {
-    const entry = this.dungeons.get(mapId);
-    if (!entry) return null;
-    if (entry.closedUntil > 0 && entry.closedUntil <= now) {
-      this.dungeons.delete(mapId);
-      return null;
-    }
-    if (entry.closedUntil === 0 && !this.partyRoomExists(entry.partyId)) {
-      this.dungeons.delete(mapId);
-      return null;
-    }
-    return entry;
+    return liveEntry(this.dungeons, mapId, now);
   }
 
   status(mapId) {
@@ -97,10 +87,27 @@ class DungeonRoom extends BaseRoom {
     }
   }
 
-  // A party that is gone no longer holds its dungeon.
-  partyRoomExists(roomId) {
-    return matchMaker.getRoomById(roomId) !== undefined;
-  }
 }
 
-module.exports = { DungeonRoom };
+// A party that is gone no longer holds its dungeon.
+function partyRoomExists(roomId) {
+  return matchMaker.getRoomById(roomId) !== undefined;
+}
+
+// The entry of `mapId` in `dungeons`, after dropping what no longer holds: an ended closure, or
+// a party whose room is gone. An opened entry set by the test hook stays without a party room.
+function liveEntry(dungeons, mapId, now = Date.now()) {
+  const entry = dungeons.get(mapId);
+  if (!entry) return null;
+  if (entry.closedUntil > 0 && entry.closedUntil <= now) {
+    dungeons.delete(mapId);
+    return null;
+  }
+  if (entry.closedUntil === 0 && !entry.fromHook && !partyRoomExists(entry.partyId)) {
+    dungeons.delete(mapId);
+    return null;
+  }
+  return entry;
+}
+
+module.exports = { DungeonRoom, liveEntry, partyRoomExists };

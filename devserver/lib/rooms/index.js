@@ -14,7 +14,9 @@ function define(gameServer, ctx = {}) {
   };
   gameServer.define('party_room', withHooks(PartyRoom));
   gameServer.define('chat_room', withHooks(ChatRoom));
-  gameServer.define('dungeon_room', withHooks(DungeonRoom));
+  const Dungeons = withHooks(DungeonRoom);
+  Dungeons.dungeons = ctx.dungeons || null;
+  gameServer.define('dungeon_room', Dungeons);
   gameServer.define('zl_room', withHooks(ZanthLifeRoom));
 }
 

@@ -2,6 +2,8 @@
 // What the rooms of one server saw, for tests: the live rooms with their clients, every
 // accepted join and the latest messages received. Tests also use it to make a room disconnect
 // its clients or send them any message, malformed ones included, through the real framework.
+const { partyRoomExists } = require('./dungeon_room');
+
 const MAX_KEPT_MESSAGES = 1000;
 
 // As it arrived: the rooms' handlers may change the object they are given (stamping a line).
@@ -68,6 +70,7 @@ class RoomHooks {
 
 function install(app, ctx) {
   const hooks = ctx.roomHooks;
+  const dungeons = ctx.dungeons || new Map();
   const fail = (res, status, message) => res.status(status).json({ error: message });
 
   app.get('/test/rooms', (_req, res) => res.json(hooks.snapshot()));
@@ -93,6 +96,50 @@ function install(app, ctx) {
       room.broadcast(body.type, body.payload);
     }
     return res.json({ ok: true });
+  });
+
+  // Sets a world dungeon's entry: held by `partyId`, closed for `closedForSeconds`, or both;
+  // with neither, the entry is cleared.
+  app.post('/test/dungeon', (req, res) => {
+    const body = req.body || {};
+    if (typeof body.mapId !== 'string' || body.mapId === '') return fail(res, 400, 'mapId must be a text');
+    const hasParty = body.partyId !== undefined && body.partyId !== null;
+    const hasClosure = body.closedForSeconds !== undefined && body.closedForSeconds !== null;
+    if (hasParty && typeof body.partyId !== 'string') return fail(res, 400, 'partyId must be a text');
+    if (hasClosure && !(Number.isFinite(body.closedForSeconds) && body.closedForSeconds >= 0)) {
+      return fail(res, 400, 'closedForSeconds must be a number of seconds');
+    }
+    if (!hasParty && !hasClosure) {
+      dungeons.delete(body.mapId);
+      return res.json({ ok: true });
+    }
+    const seconds = hasClosure ? body.closedForSeconds : 0;
+    dungeons.set(body.mapId, {
+      partyId: hasParty ? body.partyId : null,
+      characterId: null,
+      characterName: null,
+      closedUntil: seconds > 0 ? Date.now() + seconds * 1000 : 0,
+      fromHook: true,
+    });
+    return res.json({ ok: true });
+  });
+
+  // Every world dungeon entry as recorded, also one the room would drop at its next answer (an
+  // ended closure, a party whose room is gone), with whether its party room still exists.
+  app.get('/test/dungeons', (_req, res) => {
+    const now = Date.now();
+    const list = [];
+    for (const [mapId, entry] of dungeons) {
+      list.push({
+        mapId,
+        partyId: entry.partyId,
+        characterId: entry.characterId,
+        characterName: entry.characterName,
+        closedUntil: entry.closedUntil > 0 ? Math.max(0, Math.ceil((entry.closedUntil - now) / 1000)) : 0,
+        partyRoomExists: typeof entry.partyId === 'string' && partyRoomExists(entry.partyId),
+      });
+    }
+    res.json(list);
   });
 }
 

@@ -184,3 +184,39 @@ TEST(TestEngineTest, EachEngineGetsItsOwnEmptySettingsAndRecordsLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its frames; the plain component beside it has no per-frame work.
+struct Ticker : engine::Component {
+    int frames = 0;
+    void OnUpdate() override { ++frames; }
+};
+struct Plain : engine::Component {};
+
+TEST(UpdateListTest, ComponentsKeepTheirUpdatesWhileOthersComeAndGoAroundThem) {
+    engine::testing::TestEngine test;
+    auto* plain = GameObject::Create("plain")->AddComponent<Plain>();
+    auto* first = GameObject::Create("first")->AddComponent<Ticker>();
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 5; ++i) doomed.push_back(GameObject::Create("doomed"));
+    for (auto* o : doomed) o->AddComponent<Ticker>();
+    auto* last = GameObject::Create("last")->AddComponent<Ticker>();
+    test.Step();
+    test.Step();
+    EXPECT_EQ(first->frames, 2);
+    // Components destroyed in the middle of the list, then more added after it: each later
+    // frame still reaches every live ticker exactly once.
+    for (size_t i = 0; i < doomed.size(); i += 2) engine::Destroy(doomed[i]);
+    test.Step();
+    auto* added = GameObject::Create("added")->AddComponent<Ticker>();
+    engine::Destroy(plain->gameObject());
+    test.Step();
+    test.Step();
+    EXPECT_EQ(first->frames, 5);
+    EXPECT_EQ(last->frames, 5);
+    EXPECT_EQ(added->frames, 2);
+    EXPECT_EQ(doomed[1]->GetComponent<Ticker>()->frames, 5);
+}
+
+}  // namespace
