@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct CharacterEntity;
+
 // Another player's character played by the computer, as a companion or an opponent.
 struct AiPlayer {
     std::string characterName;
@@ -32,6 +34,11 @@ struct AiPlayer {
     std::optional<std::string> weapon;
     std::optional<std::string> shield;
     std::optional<std::string> ammo;
+
+    // The record of another player's character: level, looks, equipment names, weapon skill,
+    // and the heals and attacks its battle bars give. Items and spells the content does not know
+    // are left out. Defined with the battle's hit formulas, which give the spells their damage.
+    static AiPlayer FromCharacterEntity(const CharacterEntity& entity);
 };
 BOOST_DESCRIBE_STRUCT(AiPlayer, (),
                       (characterName, battleDisplayName, level, hairIndex, hairColorIndex, prof, additionalArmor, skill,
