@@ -464,7 +464,6 @@ TEST(EnemyAiTest, ASummonerKeepsUpToTwoLivingSummonsAndASummonNeverSummons) {
     CharacterBaseController* shaman = h.Enemy(0);
     // Its first summon, called straight on the brain.
     shaman->battleCharacter->battleBrainManager->TryToSummon();
-    if (EnemyStates(h) == 1) GTEST_SKIP() << "the monster brain does not summon yet";
     ASSERT_EQ(EnemyStates(h), 2u);
     h.RunFor(0.1f);
 
@@ -491,7 +490,6 @@ TEST(EnemyAiTest, ASummonerWhoseTurnHasAlreadyEndedSummonsNothing) {
     h.Player()->characterMovement->TeleportTo(h.Node(4, 3)->worldPosition);
     h.Enemy(0)->characterMovement->TeleportTo(h.Node(4, 8)->worldPosition);
     h.Enemy(0)->battleCharacter->battleBrainManager->TryToSummon();
-    if (EnemyStates(h) == 1) GTEST_SKIP() << "the monster brain does not summon yet";
     h.RunFor(0.1f);
     // Its approach fails and ends the turn before the summon step comes.
     for (int dx = -1; dx <= 1; ++dx)

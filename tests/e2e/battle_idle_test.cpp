@@ -3,7 +3,6 @@
 // reaches the server.
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
-#include "tests/support/monster_brain_ready.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -35,7 +34,6 @@ int Coins(const nlohmann::json& character) {
 }
 
 TEST(BattleIdleEndToEnd, TheKnightBeatsThreeSlimesByItselfAndTheWinIsSaved) {
-    if (!testsupport::kMonsterBrainPlaysAttacks) GTEST_SKIP() << testsupport::kMonsterBrainMissing;
     testsupport::DevServer server(
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/battle_idle.json", "", {}});
     const nlohmann::json before = Idlewyn(server.Port());

@@ -2,7 +2,6 @@
 // on the grid, then stays passive while three slimes beat it, and the loss reaches the server.
 #include "tests/support/devserver_fixture.h"
 #include "tests/support/game_client_runner.h"
-#include "tests/support/monster_brain_ready.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,7 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BattleManualEndToEnd, ThreeSlimesBeatAPassiveKnightAndTheLossIsSaved) {
-    if (!testsupport::kMonsterBrainPlaysAttacks) GTEST_SKIP() << testsupport::kMonsterBrainMissing;
     testsupport::DevServer server(
         testsupport::DevServer::Options{std::string(TEST_SOURCE_DIR) + "/e2e/seeds/battle_manual.json", "", {}});
     std::string folder = (fs::temp_directory_path() / "battle-manual-XXXXXX").string();
