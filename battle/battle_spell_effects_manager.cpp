@@ -49,8 +49,11 @@ engine::GameObject* BattleSpellEffectsManager::GetSpellByShootEffect(const std::
 
 void BattleSpellEffectsManager::SpawnSpellEffectOnAnyPosition(engine::Vector3 position, const std::string& name,
                                                               bool preventBroadcast) {
-    engine::GameObject* effect = GetSpellByShootEffect(name);
-    if (!effect) return;
+    if (engine::GameObject* effect = GetSpellByShootEffect(name)) ShowSpellEffect(effect, position, name, preventBroadcast);
+}
+
+void BattleSpellEffectsManager::ShowSpellEffect(engine::GameObject* effect, engine::Vector3 position,
+                                                const std::string& name, bool preventBroadcast) {
     effect->transform().SetPosition(position);
     effect->SetActive(true);
     if (preventBroadcast) return;

@@ -26,6 +26,10 @@ public:
     // Shows the named effect at the position and, unless prevented, offers it to the party; an
     // unknown name shows and sends nothing.
     void SpawnSpellEffectOnAnyPosition(engine::Vector3 position, const std::string& effectName, bool preventBroadcast);
+    // Places an effect taken from its pool at `position`, shows it and, unless prevented, offers
+    // it to the party under `effectName`.
+    void ShowSpellEffect(engine::GameObject* effect, engine::Vector3 position, const std::string& effectName,
+                         bool preventBroadcast);
 
     // The seven pools under `object`, each effect hiding after 1 s.
     static BattleSpellEffectsManager* Build(engine::GameObject* object);

@@ -147,16 +147,7 @@ void BattleSpellsManager::SpawnSpellEffect(BattleCharacter* target, const std::s
     engine::Vector3 position = effect->transform().position();
     position.x = at.x;
     position.y = at.y;
-    effect->transform().SetPosition(position);
-    effect->SetActive(true);
-    MainBattleManager* battle = MainBattleManager::Instance();
-    BattleMultiplayerManager* party = battle ? battle->battleMultiplayerManager.get() : nullptr;
-    if (!party) return;
-    BattleMessage message;
-    message.type = MultiplayerBattleEventType::SpellEffect;
-    message.objectValue = engine::json::ToJson(position, engine::json::WriteMode::Names);
-    message.stringValue = effectName;
-    party->SendMessage(MultiplayerMessageType::BattleMessage, message);
+    effects->ShowSpellEffect(effect, position, effectName, false);
 }
 
 void BattleSpellsManager::SpawnSpellEffect(const std::string& effectName) { SpawnSpellEffect(Caster(), effectName); }
